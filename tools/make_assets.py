@@ -1,0 +1,903 @@
+#!/usr/bin/python3
+"""Makes every built-in picture and sound of Lumeko大转盘 and writes them to assets/.
+
+Run from the repository root with Debian's Python (python3-pil, python3-numpy):
+
+    /usr/bin/python3 tools/make_assets.py [--preview DIR]
+
+The output is deterministic: the same bytes on every run (fixed seeds, no
+timestamps, no dithering noise). The build does not run this script; the files
+it writes are committed and embedded by the build.
+
+--preview DIR also writes two PNG pictures into DIR for looking at the artwork:
+a mock of the main window with its controls in place, and a contact sheet of
+every picture (discs shown over orange with their exact-white surroundings cut
+away, as the game shows them).
+
+Sections:
+  1. Tables: slots and their figures, ring places, colours, fonts
+  2. Figures: the cartoon faces, as premultiplied float pictures
+  3. GIF and JPEG writing
+  4. Symbols, discs, centre, ring background, window background
+  5. Window icon (hand-written ICO)
+  6. Sounds (hand-written WAV)
+  7. Checks, the table of outputs, the preview
+"""
+
+import argparse
+import io
+import math
+import os
+import random
+import struct
+import sys
+
+import numpy as np
+from PIL import Image, ImageDraw, ImageFilter, ImageFont
+
+# ---------------------------------------------------------------------------
+# 1. Tables
+
+ASSETS = "assets"
+EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
+HEADING_FONT = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"
+LATIN_FONT = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Black.ttf"
+
+# The figure of each slot, slot 1 (pays x50) first. The rarest slots get the
+# most precious-looking animals: the dragon, then the panda.
+SLOT_FIGURES = [
+    (0x1F432, "dragon"),
+    (0x1F43C, "panda"),
+    (0x1F42F, "tiger"),
+    (0x1F435, "monkey"),
+    (0x1F438, "frog"),
+    (0x1F437, "pig"),
+    (0x1F430, "rabbit"),
+    (0x1F436, "dog"),
+    (0x1F425, "chick"),
+]
+MULTIPLES = [50, 30, 20, 15, 10, 8, 5, 3, 2]
+
+# Ring positions 1..16, clockwise from the top-left corner: the tile's place
+# in the ring picture box (left, top) and the slot whose symbol it shows.
+RING = [
+    ((9, 8), 5), ((97, 8), 8), ((185, 8), 1), ((273, 8), 9), ((361, 8), 3),
+    ((361, 96), 8), ((361, 184), 6), ((361, 272), 9), ((361, 360), 4),
+    ((273, 360), 7), ((185, 360), 9), ((97, 360), 8), ((9, 360), 2),
+    ((9, 272), 9), ((9, 184), 7), ((9, 96), 6),
+]
+
+TILE = 80              # symbol tiles are 80 x 80
+FIGURE_BOX = 72        # the figure's longer side on a tile
+CENTRE_SIZE = (255, 170)
+CENTRE_PLACE = (98, 94)
+RING_SIZE = (450, 448)
+WINDOW_SIZE = (855, 720)
+
+WHITE = (255, 255, 255)
+# Light parts of the discs must never be exactly white: the game cuts every
+# exact-white pixel of a bet button or GO away.
+NEAR_WHITE = (250, 250, 250)
+# The orange of the window ground behind the bet buttons and GO; the discs'
+# outer edges are smoothed toward it so they sit cleanly on the window.
+GROUND_ORANGE = (246, 134, 28)
+
+ORANGE_DISC = ((255, 184, 77), (252, 128, 8), (214, 88, 0))
+GREEN_DISC = ((150, 232, 110), (60, 184, 52), (28, 128, 30))
+
+
+def lerp(a, b, t):
+    """Blends colour arrays or tuples a and b by t (0 gives a, 1 gives b)."""
+    a = np.asarray(a, dtype=np.float64)
+    b = np.asarray(b, dtype=np.float64)
+    t = np.asarray(t, dtype=np.float64)[..., None]
+    return a + (b - a) * t
+
+
+def smoothstep(e0, e1, x):
+    t = np.clip((x - e0) / (e1 - e0), 0.0, 1.0)
+    return t * t * (3.0 - 2.0 * t)
+
+
+def to_u8(rgb):
+    return np.clip(np.rint(rgb), 0, 255).astype(np.uint8)
+
+
+# ---------------------------------------------------------------------------
+# 2. Figures
+#
+# A figure is a float array H x W x 4 in premultiplied form (r, g, b scaled by
+# alpha, all 0..1), so it can be resampled and laid over any ground exactly.
+
+_emoji_font = None
+_emoji_cache = {}
+
+
+def emoji(codepoint):
+    """The colour bitmap of one emoji at its native size, cropped to its ink."""
+    global _emoji_font
+    if codepoint in _emoji_cache:
+        return _emoji_cache[codepoint]
+    if _emoji_font is None:
+        # The colour font holds bitmaps of one size only, drawn at size 109.
+        _emoji_font = ImageFont.truetype(EMOJI_FONT, 109)
+    # Drawn over black and over white, the difference gives the exact alpha
+    # and the black one is already the premultiplied colour.
+    grounds = []
+    for ground in ((0, 0, 0), WHITE):
+        canvas = Image.new("RGB", (160, 160), ground)
+        ImageDraw.Draw(canvas).text((12, 12), chr(codepoint), font=_emoji_font,
+                                    embedded_color=True)
+        grounds.append(np.asarray(canvas, dtype=np.float64) / 255.0)
+    on_black, on_white = grounds
+    alpha = 1.0 - (on_white - on_black).mean(axis=2)
+    fig = np.dstack([on_black, alpha])
+    ys, xs = np.nonzero(alpha > 0)
+    fig = fig[ys.min():ys.max() + 1, xs.min():xs.max() + 1]
+    _emoji_cache[codepoint] = fig
+    return fig
+
+
+def resize_figure(fig, size):
+    """Resamples a figure to size (w, h) with a Lanczos filter, band by band."""
+    bands = []
+    for i in range(4):
+        band = Image.fromarray(fig[:, :, i].astype(np.float32), mode="F")
+        bands.append(np.asarray(band.resize(size, Image.LANCZOS), dtype=np.float64))
+    out = np.dstack(bands)
+    alpha = np.clip(out[:, :, 3], 0.0, 1.0)
+    # Faint ringing of the filter far outside the figure would only soil the
+    # white ground of the tiles; such pixels count as ground.
+    alpha[alpha < 0.03] = 0.0
+    out[:, :, 3] = alpha
+    out[:, :, :3] = np.clip(out[:, :, :3], 0.0, alpha[:, :, None])
+    return out
+
+
+def figure(slot, box):
+    """The figure of a slot (1..9), its longer side scaled to box pixels."""
+    fig = emoji(SLOT_FIGURES[slot - 1][0])
+    h, w = fig.shape[:2]
+    scale = box / max(w, h)
+    return resize_figure(fig, (max(1, round(w * scale)), max(1, round(h * scale))))
+
+
+def lay(ground, fig, left, top):
+    """Lays a figure over a float RGB ground (0..255) at (left, top), clipped."""
+    gh, gw = ground.shape[:2]
+    fh, fw = fig.shape[:2]
+    x0, y0 = max(left, 0), max(top, 0)
+    x1, y1 = min(left + fw, gw), min(top + fh, gh)
+    if x0 >= x1 or y0 >= y1:
+        return
+    part = fig[y0 - top:y1 - top, x0 - left:x1 - left]
+    region = ground[y0:y1, x0:x1]
+    region[...] = part[:, :, :3] * 255.0 + region * (1.0 - part[:, :, 3:4])
+
+
+def lay_shadow(ground, fig, left, top, offset, blur, strength, colour=(120, 40, 0)):
+    """Lays a soft shadow of a figure's outline, to lift it off a busy ground."""
+    alpha = Image.fromarray(to_u8(fig[:, :, 3] * 255.0), mode="L")
+    pad = blur * 3
+    canvas = Image.new("L", (alpha.width + 2 * pad, alpha.height + 2 * pad), 0)
+    canvas.paste(alpha, (pad, pad))
+    soft = np.asarray(canvas.filter(ImageFilter.GaussianBlur(blur)), dtype=np.float64) / 255.0
+    soft = soft * strength
+    shadow = np.dstack([soft * c / 255.0 for c in colour] + [soft])
+    lay(ground, shadow, left - pad + offset[0], top - pad + offset[1])
+
+
+def centred_place(fig, box_left, box_top, box_w, box_h):
+    fh, fw = fig.shape[:2]
+    return box_left + (box_w - fw) // 2, box_top + (box_h - fh) // 2
+
+
+# ---------------------------------------------------------------------------
+# 3. GIF and JPEG writing
+
+
+def gif_bytes(rgb, inside):
+    """A one-frame GIF of an RGB picture whose pixels outside `inside` are ground.
+
+    The ground gets its own palette index, exactly white and marked transparent;
+    the figure's colours share the other 255 entries and never use exact white.
+    """
+    h, w, _ = rgb.shape
+    pixels = rgb[inside]
+    strip = Image.fromarray(pixels.reshape(1, -1, 3))
+    quant = strip.quantize(colors=255, method=Image.Quantize.MEDIANCUT,
+                           dither=Image.Dither.NONE)
+    codes = np.asarray(quant, dtype=np.uint8).reshape(-1)
+    used = int(codes.max()) + 1
+    palette = quant.getpalette()[:3 * used]
+    for i in range(0, len(palette), 3):
+        if tuple(palette[i:i + 3]) == WHITE:
+            palette[i:i + 3] = [254, 254, 254]
+    ground_index = used
+    palette += list(WHITE)
+    indices = np.full((h, w), ground_index, dtype=np.uint8)
+    indices[inside] = codes
+    image = Image.fromarray(indices, mode="P")
+    image.putpalette(palette)
+    out = io.BytesIO()
+    image.save(out, "GIF", transparency=ground_index, optimize=False)
+    return out.getvalue()
+
+
+def jpeg_bytes(rgb):
+    out = io.BytesIO()
+    Image.fromarray(to_u8(rgb), mode="RGB").save(
+        out, "JPEG", quality=90, subsampling=0, optimize=True, progressive=False)
+    return out.getvalue()
+
+
+# ---------------------------------------------------------------------------
+# 4. Pictures
+
+
+def symbol_picture(slot):
+    """The 80 x 80 tile of a slot: its figure centred on white."""
+    fig = figure(slot, FIGURE_BOX)
+    left, top = centred_place(fig, 0, 0, TILE, TILE)
+    full = np.zeros((TILE, TILE, 4))
+    full[top:top + fig.shape[0], left:left + fig.shape[1]] = fig
+    ground = np.full((TILE, TILE, 3), 255.0)
+    lay(ground, full, 0, 0)
+    return gif_bytes(to_u8(ground), full[:, :, 3] > 0), full
+
+
+def supersample_grid(size, ss):
+    """Pixel-space coordinates of ss x ss subsamples per pixel."""
+    coords = (np.arange(size * ss) + 0.5) / ss
+    return np.meshgrid(coords, coords)
+
+
+def triangle_distance(x, y, verts):
+    """Signed distance to a triangle: negative inside, positive outside."""
+    dist = np.full(x.shape, np.inf)
+    left_of_all = np.ones(x.shape, dtype=bool)
+    right_of_all = np.ones(x.shape, dtype=bool)
+    for i in range(3):
+        (ax, ay), (bx, by) = verts[i], verts[(i + 1) % 3]
+        ex, ey = bx - ax, by - ay
+        px, py = x - ax, y - ay
+        t = np.clip((px * ex + py * ey) / (ex * ex + ey * ey), 0.0, 1.0)
+        dist = np.minimum(dist, np.hypot(px - t * ex, py - t * ey))
+        side = ex * py - ey * px
+        left_of_all &= side >= 0
+        right_of_all &= side <= 0
+    # Either winding of the corners will do.
+    return np.where(left_of_all | right_of_all, -dist, dist)
+
+
+def disc_picture(size, shades, pointing, label=None):
+    """A round button: a coloured disc with a light arrow in a light grey rim.
+
+    Drawn with 8 x 8 subsamples per pixel. A pixel belongs to the disc when at
+    least a fifth of it is covered; its colour is that of the covered part,
+    smoothed toward the window's orange ground, never toward white, so that
+    cutting the exact-white surroundings leaves a clean round edge.
+    """
+    ss = 8
+    x, y = supersample_grid(size, ss)
+    c = size / 2.0
+    radius = size / 2.0
+    r = np.hypot(x - c, y - c)
+    rim = max(2.5, size * 0.075)
+    body_r = radius - rim
+    light, mid, dark = shades
+
+    # Rim: brushed light grey, lighter at the top, with a fine darker outline.
+    shade = (y - (c - radius)) / (2 * radius)
+    col = lerp((246, 246, 246), (178, 178, 178), shade)
+    outline = smoothstep(radius - max(0.9, size / 48.0), radius, r)
+    col = lerp(col, (150, 150, 150), outline * 0.8)
+
+    # Body: lit from the upper left, darker toward its edge.
+    hx, hy = c - body_r * 0.35, c - body_r * 0.45
+    t = np.clip(np.hypot(x - hx, y - hy) / (body_r * 1.45), 0.0, 1.0)
+    body = np.where((t < 0.5)[..., None], lerp(light, mid, t / 0.5),
+                    lerp(mid, dark, (t - 0.5) / 0.5))
+    # A thin dark groove where the body meets the rim gives it depth.
+    groove = smoothstep(body_r - max(0.8, size / 40.0), body_r, r)
+    body = lerp(body, np.asarray(dark) * 0.8, groove)
+    in_body = r <= body_r
+    col = np.where(in_body[..., None], body, col)
+
+    # The arrow: a triangle with rounded corners, centred on its centroid.
+    k = body_r * (0.58 if label is None else 0.80)
+    direction = 1.0 if pointing == "right" else -1.0
+    cx = c + direction * body_r * 0.04
+    verts = [(cx + direction * k, c),
+             (cx - direction * k / 2, c - k * math.sqrt(3) / 2),
+             (cx - direction * k / 2, c + k * math.sqrt(3) / 2)]
+    round_r = k * 0.16
+    inner = [(cx + (vx - cx) * 0.78, c + (vy - c) * 0.78) for vx, vy in verts]
+    d = triangle_distance(x, y, inner) - round_r
+    # Soft shadow below-right of the arrow, in the body's dark shade.
+    sh = triangle_distance(x - size * 0.02, y - size * 0.03, inner) - round_r
+    shadow = (1.0 - smoothstep(-size * 0.01, size * 0.04, sh)) * in_body
+    col = lerp(col, np.asarray(dark) * 0.85, shadow * 0.55)
+    arrow = d <= 0
+    col = np.where(arrow[..., None], lerp(NEAR_WHITE, (236, 236, 236), (y - c) / size + 0.3), col)
+
+    if label is not None:
+        col = draw_label_on_arrow(col, size, ss, label, verts, mid)
+
+    inside = r <= radius
+    # Average each pixel over its covered subsamples only.
+    cov = inside.reshape(size, ss, size, ss).mean(axis=(1, 3))
+    weighted = (col * inside[..., None]).reshape(size, ss, size, ss, 3).sum(axis=(1, 3))
+    colour = weighted / np.maximum(cov * ss * ss, 1)[..., None]
+    colour = lerp(GROUND_ORANGE, colour, np.clip(cov / 0.85, 0.0, 1.0))
+    keep = cov >= 0.2
+    rgb = to_u8(colour)
+    # Nothing on the disc may be exactly white (it would be cut away).
+    white = np.all(rgb == 255, axis=2) & keep
+    rgb[white] = NEAR_WHITE
+    rgb[~keep] = WHITE
+    return gif_bytes(rgb, keep)
+
+
+def draw_label_on_arrow(col, size, ss, label, verts, colour):
+    """Writes a short word in the disc's colour across the wide end of the arrow."""
+    big = size * ss
+    font = ImageFont.truetype(LATIN_FONT, int(size * 0.17 * ss))
+    mask = Image.new("L", (big, big), 0)
+    # Centred a little behind the triangle's centroid, where it is wider.
+    cx = (verts[0][0] * 0.28 + verts[1][0] * 0.36 + verts[2][0] * 0.36) * ss
+    cy = size / 2.0 * ss
+    ImageDraw.Draw(mask).text((cx, cy), label, font=font, fill=255, anchor="mm")
+    return lerp(col, colour, np.asarray(mask, dtype=np.float64) / 255.0)
+
+
+def text_layer(size, text, font, place, anchor="mm", stroke=0):
+    """The coverage of a text, 0..1, on a canvas of size (w, h)."""
+    mask = Image.new("L", size, 0)
+    ImageDraw.Draw(mask).text(place, text, font=font, fill=255, anchor=anchor,
+                              stroke_width=stroke, stroke_fill=255)
+    return np.asarray(mask, dtype=np.float64) / 255.0
+
+
+def paint(ground, cover, colour):
+    """Paints a flat colour or a colour array over the ground by a coverage map."""
+    ground[...] = lerp(ground, colour, cover)
+
+
+def heading(ground, text, font, place, fill_top, fill_bottom, outline, edge, shadow_offset):
+    """A bold heading: shadow, thick dark outline, then a gradient face."""
+    h, w = ground.shape[:2]
+    size = (w, h)
+    shadow = text_layer(size, text, font, (place[0] + shadow_offset, place[1] + shadow_offset),
+                        stroke=edge + 1)
+    shadow = np.asarray(Image.fromarray(to_u8(shadow * 255), "L")
+                        .filter(ImageFilter.GaussianBlur(max(1, edge // 2))),
+                        dtype=np.float64) / 255.0
+    paint(ground, shadow * 0.55, (90, 20, 0))
+    paint(ground, text_layer(size, text, font, place, stroke=edge), outline)
+    # A slightly emboldened face: the WenQuanYi strokes are rather thin.
+    face = text_layer(size, text, font, place, stroke=max(1, edge // 4))
+    ys = np.arange(h, dtype=np.float64)[:, None] * np.ones((1, w))
+    top = place[1] - font.size * 0.5
+    grad = lerp(fill_top, fill_bottom, np.clip((ys - top) / font.size, 0.0, 1.0))
+    paint(ground, face, grad)
+
+
+def centre_picture():
+    """Cartoon figures from the symbols in a cheerful group under a title."""
+    w, h = CENTRE_SIZE
+    ground = np.full((h, w, 3), 255.0)
+    # Back row first, so the front row overlaps it.
+    group = [  # slot, box, centre x, bottom y
+        (6, 54, 29, 154), (8, 54, 226, 154),
+        (3, 64, 75, 162), (5, 64, 180, 162),
+        (2, 80, 128, 168),
+    ]
+    for slot, box, cx, bottom in group:
+        fig = figure(slot, box)
+        fh, fw = fig.shape[:2]
+        lay_shadow(ground, fig, cx - fw // 2, bottom - fh, (1, 2), 2, 0.25, (120, 120, 120))
+        lay(ground, fig, cx - fw // 2, bottom - fh)
+    font = ImageFont.truetype(HEADING_FONT, 56)
+    heading(ground, "大转盘", font, (w // 2, 38), (255, 214, 64), (255, 120, 0),
+            (176, 24, 0), 5, 2)
+    return ground
+
+
+def tile_ground(rows, cols):
+    """The lit tile: dark red at the top left, glowing orange at the bottom right."""
+    y, x = np.mgrid[0:rows, 0:cols].astype(np.float64)
+    t = np.clip((x * 0.45 + y * 0.85) / ((cols - 1) * 0.45 + (rows - 1) * 0.85), 0, 1)
+    col = lerp((140, 4, 4), (255, 138, 0), t ** 1.1)
+    # A soft glow in the middle, as from a lamp behind the tile.
+    glow = np.exp(-(((x - cols / 2) / (cols * 0.45)) ** 2 + ((y - rows / 2) / (rows * 0.45)) ** 2))
+    return lerp(col, (255, 170, 40), glow * 0.35)
+
+
+def ring_background(tiles, centre):
+    """Yellow board with the sixteen figures on red at the tiles' places."""
+    w, h = RING_SIZE
+    y, x = np.mgrid[0:h, 0:w].astype(np.float64)
+    d = np.hypot((x - w / 2) / w, (y - h / 2) / h)
+    ground = lerp((255, 226, 82), (252, 196, 36), np.clip(d / 0.7, 0, 1))
+    lit = tile_ground(TILE, TILE)
+    for (left, top), slot in RING:
+        patch = lit.copy()
+        lay(patch, tiles[slot], 0, 0)
+        ground[top:top + TILE, left:left + TILE] = patch
+    cl, ct = CENTRE_PLACE
+    cw, chh = CENTRE_SIZE
+    ground[ct:ct + chh, cl:cl + cw] = centre
+    return ground
+
+
+def window_background():
+    """Orange ground with soft rays, figures at the left, a heading at top right."""
+    w, h = WINDOW_SIZE
+    y, x = np.mgrid[0:h, 0:w].astype(np.float64)
+    ground = lerp((255, 170, 60), (240, 112, 10), np.clip(y / h, 0, 1) ** 0.9)
+    # Rays from a sun just above the top edge, fading with distance.
+    sx, sy = 430.0, -70.0
+    angle = np.arctan2(y - sy, x - sx)
+    dist = np.hypot(x - sx, y - sy)
+    rays = smoothstep(0.15, 0.85, 0.5 + 0.5 * np.cos(angle * 30.0))
+    fade = np.exp(-dist / 650.0)
+    paint(ground, rays * fade * 0.38, (255, 236, 150))
+    glow = np.exp(-(dist / 260.0) ** 2)
+    paint(ground, glow * 0.35, (255, 240, 170))
+
+    # Figures standing beside the ring, on the left.
+    group = [  # slot, box, left, top
+        (1, 116, 36, 16), (7, 100, 10, 136), (4, 100, 90, 200),
+        (6, 92, 12, 296), (9, 84, 102, 366),
+    ]
+    for slot, box, left, top in group:
+        fig = figure(slot, box)
+        lay_shadow(ground, fig, left, top, (4, 5), 4, 0.45)
+        lay(ground, fig, left, top)
+
+    # Heading in the top-right corner, above the coin total.
+    font_latin = ImageFont.truetype(LATIN_FONT, 40)
+    heading(ground, "Lumeko", font_latin, (748, 42), (255, 255, 235), (255, 222, 110),
+            (150, 30, 0), 5, 3)
+    font_cjk = ImageFont.truetype(HEADING_FONT, 58)
+    heading(ground, "大转盘", font_cjk, (748, 118), (255, 250, 200), (255, 196, 30),
+            (160, 20, 0), 7, 4)
+    return ground
+
+
+# ---------------------------------------------------------------------------
+# 5. Window icon
+#
+# Six BMP images in one ICO: 32 x 32 and 16 x 16, each in 16 colours, in 256
+# colours and in 32-bit colour. Each image is a BITMAPINFOHEADER, a palette for
+# the indexed ones, the colour rows bottom-up and a 1-bit AND mask.
+
+ICON_SLOT = 2  # the panda reads best at 16 x 16
+
+
+def icon_image(size):
+    """RGBA of the icon face at size x size, as straight colour and alpha."""
+    fig = figure(ICON_SLOT, size)
+    full = np.zeros((size, size, 4))
+    left, top = centred_place(fig, 0, 0, size, size)
+    full[top:top + fig.shape[0], left:left + fig.shape[1]] = fig
+    alpha = full[:, :, 3]
+    straight = full[:, :, :3] / np.maximum(alpha, 1e-6)[..., None]
+    return to_u8(straight * 255.0), to_u8(alpha * 255.0)
+
+
+def row_bytes(bits_per_row):
+    return ((bits_per_row + 31) // 32) * 4
+
+
+def and_mask(alpha, threshold):
+    size = alpha.shape[0]
+    out = bytearray()
+    for row in alpha[::-1]:
+        bits = (row < threshold).astype(np.uint8)
+        packed = np.packbits(bits).tobytes()
+        out += packed + bytes(row_bytes(size) - len(packed))
+    return bytes(out)
+
+
+def bmp_header(size, bits, colours, image_bytes):
+    return struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, bits, 0, image_bytes,
+                       0, 0, colours, 0)
+
+
+def indexed_icon_image(rgb, alpha, colours):
+    """A palettised icon image (4 or 8 bits a pixel); index 0 is black, for the ground."""
+    size = alpha.shape[0]
+    bits = 4 if colours == 16 else 8
+    shown = alpha >= 128
+    strip = Image.fromarray(rgb[shown].reshape(1, -1, 3))
+    quant = strip.quantize(colors=colours - 1, method=Image.Quantize.MEDIANCUT,
+                           dither=Image.Dither.NONE)
+    codes = np.asarray(quant, dtype=np.uint8).reshape(-1) + 1
+    pal = quant.getpalette()[:3 * (colours - 1)]
+    pal += [0] * (3 * (colours - 1) - len(pal))
+    palette = [(0, 0, 0)] + [tuple(pal[i:i + 3]) for i in range(0, len(pal), 3)]
+    indices = np.zeros((size, size), dtype=np.uint8)
+    indices[shown] = codes
+    xor = bytearray()
+    for row in indices[::-1]:
+        if bits == 4:
+            packed = bytes((int(row[i]) << 4) | int(row[i + 1]) for i in range(0, size, 2))
+        else:
+            packed = row.tobytes()
+        xor += packed + bytes(row_bytes(size * bits) - len(packed))
+    mask = and_mask(alpha, 128)
+    pal_bytes = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in palette)
+    body = bytes(xor) + mask
+    return bmp_header(size, bits, colours, len(body)) + pal_bytes + body, bits, colours
+
+
+def true_colour_icon_image(rgb, alpha):
+    size = alpha.shape[0]
+    bgra = np.dstack([rgb[:, :, 2], rgb[:, :, 1], rgb[:, :, 0], alpha])
+    bgra[alpha == 0] = 0
+    xor = bgra[::-1].tobytes()
+    body = xor + and_mask(alpha, 1)
+    return bmp_header(size, 32, 0, len(body)) + body, 32, 0
+
+
+def icon_bytes():
+    images = []
+    for size in (32, 16):
+        rgb, alpha = icon_image(size)
+        images.append((size, indexed_icon_image(rgb, alpha, 16)))
+        images.append((size, indexed_icon_image(rgb, alpha, 256)))
+        images.append((size, true_colour_icon_image(rgb, alpha)))
+    header = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries, blobs = b"", b""
+    for size, (blob, bits, colours) in images:
+        entries += struct.pack("<BBBBHHII", size, size, colours if colours == 16 else 0, 0,
+                               1, bits, len(blob), offset)
+        blobs += blob
+        offset += len(blob)
+    return header + entries + blobs
+
+
+# ---------------------------------------------------------------------------
+# 6. Sounds
+
+
+def wav_bytes(samples, rate):
+    """A canonical 16-bit stereo PCM WAV; both channels carry the same samples."""
+    mono = np.asarray(samples, dtype="<i2")
+    data = np.repeat(mono, 2).astype("<i2").tobytes()
+    fmt = struct.pack("<HHIIHH", 1, 2, rate, rate * 4, 4, 16)
+    return (b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVE"
+            + b"fmt " + struct.pack("<I", 16) + fmt
+            + b"data" + struct.pack("<I", len(data)) + data)
+
+
+def step_sound():
+    """A short bell: 935 Hz at 0.68 of full scale, halving every 120 ms."""
+    rate, frames = 44100, 27500
+    start = round(0.025 * rate)
+    t = np.arange(frames - start) / rate
+    tone = np.sin(2 * np.pi * 935.0 * t) * 0.5 ** (t / 0.120)
+    # Faint inharmonic partials give the bell its metal; they die away fast.
+    tone += 0.07 * np.sin(2 * np.pi * 935.0 * 2.76 * t + 0.6) * 0.5 ** (t / 0.045)
+    tone += 0.03 * np.sin(2 * np.pi * 935.0 * 5.40 * t + 1.9) * 0.5 ** (t / 0.020)
+    attack = np.minimum(t / 0.0015, 1.0)
+    tone *= 0.5 - 0.5 * np.cos(np.pi * attack)
+    tone *= 0.68 / np.abs(tone).max()
+    out = np.zeros(frames)
+    out[start:] = tone
+    return wav_bytes(np.rint(out * 32767.0), rate)
+
+
+def coin_sound():
+    """Coins falling: a click, a faint rattle, then a burst of bright clinks."""
+    rate, frames = 22050, 17500
+    rng = random.Random(20240517)
+    out = np.zeros(frames)
+
+    def clink(at, freq, level, decay, partials):
+        start = int(at * rate)
+        n = min(frames - start, int(decay * 7 * rate))
+        t = np.arange(n) / rate
+        sound = np.zeros(n)
+        for ratio, weight, speed in partials:
+            f = freq * ratio
+            if f < rate * 0.45:
+                phase = rng.uniform(0, 2 * math.pi)
+                sound += weight * np.sin(2 * np.pi * f * t + phase) * np.exp(-t * speed / decay)
+        sound *= np.minimum(t / 0.0007, 1.0)
+        out[start:start + n] += level * sound
+
+    # The click as the first coin drops out of the chute.
+    click_start = round(0.025 * rate)
+    n = round(0.006 * rate)
+    noise = np.array([rng.uniform(-1, 1) for _ in range(n)])
+    out[click_start:click_start + n] += 0.45 * noise * np.exp(-np.arange(n) / (0.0012 * rate))
+    clink(0.026, 3150.0, 0.25, 0.012, [(1.0, 1.0, 1.0), (1.62, 0.5, 1.4)])
+
+    # A faint rattle of coins sliding down.
+    at = 0.06
+    while at < 0.38:
+        level = 0.03 + 0.05 * (at - 0.06) / 0.32
+        clink(at, rng.uniform(2600, 4200), level * rng.uniform(0.5, 1.0), 0.006,
+              [(1.0, 1.0, 1.0), (1.48, 0.6, 1.3)])
+        at += rng.uniform(0.018, 0.045)
+
+    # The burst: coins landing on coins, each a few inharmonic metallic partials.
+    coin_partials = [(1.0, 1.0, 1.0), (1.51, 0.55, 1.3), (2.38, 0.35, 1.8), (3.42, 0.18, 2.4)]
+    at = 0.39
+    while at < 0.70:
+        fade = 1.0 - smoothstep(0.40, 0.72, at)
+        clink(at, rng.uniform(1750, 2350), (0.45 + 0.55 * rng.random()) * (0.35 + 0.65 * fade),
+              rng.uniform(0.025, 0.05), coin_partials)
+        at += rng.uniform(0.008, 0.03)
+
+    # Fade everything out before the end.
+    t = np.arange(frames) / rate
+    out *= 1.0 - smoothstep(0.62, frames / rate, t)
+    # Loud enough that the hardest clinks just reach full scale; they are held
+    # there rather than wrapped around.
+    out *= 1.15 / np.abs(out).max()
+    samples = np.clip(np.rint(out * 32767.0), -32768, 32767)
+    return wav_bytes(samples, rate)
+
+
+# ---------------------------------------------------------------------------
+# 7. Checks, the table of outputs, the preview
+
+
+def check_gif(data, size):
+    image = Image.open(io.BytesIO(data))
+    assert image.format == "GIF" and image.mode == "P", "not a palettised GIF"
+    assert image.size == size, f"expected {size}, got {image.size}"
+    assert getattr(image, "n_frames", 1) == 1, "more than one frame"
+    ground = image.info.get("transparency")
+    assert ground is not None, "no transparent index"
+    palette = image.getpalette()
+    assert tuple(palette[3 * ground:3 * ground + 3]) == WHITE, "transparent index is not white"
+    w, h = size
+    for corner in ((0, 0), (w - 1, 0), (0, h - 1), (w - 1, h - 1)):
+        assert image.getpixel(corner) == ground, f"corner {corner} is not ground"
+    return image, ground
+
+
+def check_disc(data, size):
+    image, ground = check_gif(data, size)
+    indices = np.asarray(image)
+    rgb = np.asarray(image.convert("RGB"))
+    exact_white = np.all(rgb == 255, axis=2)
+    assert np.array_equal(exact_white, indices == ground), "exact white inside the disc"
+    # The disc is round: roughly pi/4 of the square is left once white is cut.
+    share = 1.0 - exact_white.mean()
+    assert abs(share - math.pi / 4) < 0.05, f"disc covers {share:.3f} of its square"
+
+
+def check_jpeg(data, size):
+    image = Image.open(io.BytesIO(data))
+    assert image.format == "JPEG" and image.mode == "RGB", "not an RGB JPEG"
+    assert image.size == size, f"expected {size}, got {image.size}"
+    assert not image.info.get("progressive") and not image.info.get("progression"), "progressive"
+    markers = jpeg_markers(data)
+    assert markers[0] == 0xE0, "no JFIF header first"
+    assert 0xE1 not in markers, "carries EXIF"
+    assert 0xC0 in markers and 0xC2 not in markers, "not a baseline JPEG"
+
+
+def jpeg_markers(data):
+    """The markers of a JPEG's header segments, up to the start of the scan."""
+    assert data[:2] == b"\xff\xd8", "no SOI"
+    markers, pos = [], 2
+    while True:
+        assert data[pos] == 0xFF, "broken segment chain"
+        marker = data[pos + 1]
+        markers.append(marker)
+        if marker == 0xDA:
+            return markers
+        pos += 2 + struct.unpack_from(">H", data, pos + 2)[0]
+
+
+def check_icon(data):
+    assert len(data) == 10134, f"icon is {len(data)} bytes, expected 10134"
+    reserved, kind, count = struct.unpack_from("<HHH", data, 0)
+    assert (reserved, kind, count) == (0, 1, 6), "bad ICONDIR"
+    seen = set()
+    for i in range(count):
+        w, h, colours, _, planes, bits, length, offset = struct.unpack_from("<BBBBHHII", data, 6 + 16 * i)
+        header = struct.unpack_from("<IiiHHI", data, offset)
+        assert header[0] == 40 and header[1] == w and header[2] == 2 * h, "bad BITMAPINFOHEADER"
+        assert header[4] == bits and header[5] == 0, "bad bit depth or compression"
+        assert data[offset:offset + 8] != b"\x89PNG\r\n\x1a\n", "PNG image in icon"
+        seen.add((w, bits))
+    assert seen == {(32, 4), (32, 8), (32, 32), (16, 4), (16, 8), (16, 32)}, seen
+    Image.open(io.BytesIO(data)).load()
+
+
+def check_wav(data, rate, frames):
+    assert data[:4] == b"RIFF" and data[8:12] == b"WAVE", "not RIFF WAVE"
+    assert struct.unpack_from("<I", data, 4)[0] == len(data) - 8, "bad RIFF size"
+    assert data[12:16] == b"fmt " and struct.unpack_from("<I", data, 16)[0] == 16, "bad fmt chunk"
+    fmt = struct.unpack_from("<HHIIHH", data, 20)
+    assert fmt == (1, 2, rate, rate * 4, 4, 16), f"bad format {fmt}"
+    assert data[36:40] == b"data", "data chunk not at 36"
+    length = struct.unpack_from("<I", data, 40)[0]
+    assert length == frames * 4 and len(data) == 44 + length, "bad data length"
+    stereo = np.frombuffer(data, dtype="<i2", offset=44).reshape(-1, 2)
+    assert np.array_equal(stereo[:, 0], stereo[:, 1]), "channels differ"
+    return stereo[:, 0]
+
+
+def make_all():
+    """Every asset as {file name: bytes}, plus pieces the preview reuses."""
+    files = {}
+    tiles = {}
+    for slot in range(1, 10):
+        data, tile_figure = symbol_picture(slot)
+        files[f"symbol{slot}.gif"] = data
+        tiles[slot] = tile_figure
+    files["plus.gif"] = disc_picture(32, ORANGE_DISC, "right")
+    files["plus_hover.gif"] = disc_picture(32, GREEN_DISC, "right")
+    files["minus.gif"] = disc_picture(32, ORANGE_DISC, "left")
+    files["minus_hover.gif"] = disc_picture(32, GREEN_DISC, "left")
+    files["go.gif"] = disc_picture(128, ORANGE_DISC, "right", "GO")
+    files["go_hover.gif"] = disc_picture(128, GREEN_DISC, "right", "GO")
+    centre = centre_picture()
+    files["centre.jpg"] = jpeg_bytes(centre)
+    # The ring shows the centre as the player sees it: decoded from its JPEG.
+    centre_seen = np.asarray(Image.open(io.BytesIO(files["centre.jpg"])).convert("RGB"),
+                             dtype=np.float64)
+    files["ring_background.jpg"] = jpeg_bytes(ring_background(tiles, centre_seen))
+    files["window_background.jpg"] = jpeg_bytes(window_background())
+    files["icon.ico"] = icon_bytes()
+    files["step.wav"] = step_sound()
+    files["coin.wav"] = coin_sound()
+    return files
+
+
+def check_all(files):
+    dims = {}
+    for slot in range(1, 10):
+        dims[f"symbol{slot}.gif"] = check_gif(files[f"symbol{slot}.gif"], (TILE, TILE))[0].size
+    symbols = [files[f"symbol{slot}.gif"] for slot in range(1, 10)]
+    assert len(set(symbols)) == 9, "two symbols are the same picture"
+    for name in ("plus", "plus_hover", "minus", "minus_hover"):
+        check_disc(files[f"{name}.gif"], (32, 32))
+        dims[f"{name}.gif"] = (32, 32)
+    for name in ("go", "go_hover"):
+        check_disc(files[f"{name}.gif"], (128, 128))
+        dims[f"{name}.gif"] = (128, 128)
+    for name, size in (("centre.jpg", CENTRE_SIZE), ("ring_background.jpg", RING_SIZE),
+                       ("window_background.jpg", WINDOW_SIZE)):
+        check_jpeg(files[name], size)
+        dims[name] = size
+    check_icon(files["icon.ico"])
+    dims["icon.ico"] = "32x32, 16x16 (x3)"
+    step = check_wav(files["step.wav"], 44100, 27500)
+    assert len(files["step.wav"]) == 110044
+    assert abs(np.abs(step).max() / 32767.0 - 0.68) < 0.01, "step peak off"
+    coin = check_wav(files["coin.wav"], 22050, 17500)
+    assert len(files["coin.wav"]) == 70044
+    assert coin.max() == 32767 or coin.min() == -32768, "coin sound never reaches full scale"
+    dims["step.wav"] = "27500 frames"
+    dims["coin.wav"] = "17500 frames"
+    return dims
+
+
+def cut_white(picture, ground, left, top):
+    """Pastes a button picture over a ground with its exact-white pixels cut away."""
+    rgb = np.asarray(picture.convert("RGB"))
+    keep = ~np.all(rgb == 255, axis=2)
+    h, w = keep.shape
+    region = ground[top:top + h, left:left + w]
+    region[keep] = rgb[keep]
+
+
+def preview(files, folder):
+    """Writes window_mock.png and contact_sheet.png into folder."""
+    def load(name):
+        return Image.open(io.BytesIO(files[name])).convert("RGB")
+
+    window = np.array(load("window_background.jpg"))
+    box = window[10:460, 199:651]
+    box[...] = 0
+    box[1:-1, 1:-1] = np.asarray(load("ring_background.jpg"))
+    inner = box[1:-1, 1:-1]
+    hidden = {2, 7}
+    for pos, ((left, top), slot) in enumerate(RING, start=1):
+        if pos not in hidden:
+            inner[top:top + TILE, left:left + TILE] = np.asarray(load(f"symbol{slot}.gif"))
+    cl, ct = CENTRE_PLACE
+    inner[ct:ct + 170, cl:cl + 255] = np.asarray(load("centre.jpg"))
+    label_font = ImageFont.truetype(LATIN_FONT, 44)
+    small_font = ImageFont.truetype(LATIN_FONT, 18)
+    mock = Image.fromarray(window)
+    draw = ImageDraw.Draw(mock)
+
+    def label(left, top, w, h, colour, text, font, border=True):
+        draw.rectangle((left, top, left + w - 1, top + h - 1), fill=colour,
+                       outline=(0, 0, 0) if border else None)
+        draw.text((left + w / 2, top + h / 2), text, font=font, fill="white", anchor="mm")
+
+    label(199 + 1 + 97, 10 + 1 + 272, 256, 80, (255, 128, 0), "0", label_font, False)
+    label(679, 172, 136, 136, (255, 128, 0), "100", label_font)
+    window = np.array(mock)
+    cut_white(load("go.gif"), window, 680, 326)
+    mock = Image.fromarray(window)
+    draw = ImageDraw.Draw(mock)
+    for n in range(1, 10):
+        x = 32 + 88 * (n - 1)
+        label(x, 466, 80, 29, (251, 201, 51), f"×{MULTIPLES[n - 1]}", small_font)
+        mock.paste(load(f"symbol{n}.gif"), (x, 501))
+        label(x, 589, 80, 56, (251, 201, 51), "00", label_font)
+    window = np.array(mock)
+    minus_left = [39, 127, 216, 304, 392, 479, 568, 655, 744]
+    for n, left in enumerate(minus_left, start=1):
+        top = 648 if n == 8 else 649
+        cut_white(load("minus_hover.gif" if n == 3 else "minus.gif"), window, left, top)
+        cut_white(load("plus_hover.gif" if n == 5 else "plus.gif"), window, left + 34, top)
+    Image.fromarray(window).save(os.path.join(folder, "window_mock.png"))
+
+    # Contact sheet: symbols twice size on white, discs over orange, the icon.
+    sheet = Image.new("RGB", (1000, 720), (235, 235, 235))
+    draw = ImageDraw.Draw(sheet)
+    for n in range(1, 10):
+        sheet.paste(load(f"symbol{n}.gif"), (10 + 100 * (n - 1), 10))
+        draw.text((10 + 100 * (n - 1), 92), f"{n}: {SLOT_FIGURES[n - 1][1]}", fill="black")
+    ground = np.zeros((300, 1000, 3), dtype=np.uint8)
+    ground[...] = GROUND_ORANGE
+    for i, name in enumerate(("plus", "plus_hover", "minus", "minus_hover")):
+        disc = load(f"{name}.gif")
+        big = disc.resize((128, 128), Image.NEAREST)
+        cut_white(big, ground, 10 + 140 * i, 10)
+        cut_white(disc, ground, 10 + 140 * i, 150)
+    cut_white(load("go.gif"), ground, 580, 10)
+    cut_white(load("go_hover.gif"), ground, 720, 10)
+    sheet.paste(Image.fromarray(ground), (0, 110))
+    icon = Image.open(io.BytesIO(files["icon.ico"]))
+    x = 10
+    for size in ((32, 32), (16, 16)):
+        icon.size = size
+        im = icon.copy().convert("RGBA")
+        for scale in (1, 4):
+            big = im.resize((size[0] * scale, size[1] * scale), Image.NEAREST)
+            sheet.paste(big, (x, 420), big)
+            x += size[0] * scale + 10
+    sheet.paste(load("centre.jpg"), (400, 420))
+    sheet.save(os.path.join(folder, "contact_sheet.png"))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--preview", metavar="DIR",
+                        help="also write window_mock.png and contact_sheet.png into DIR")
+    args = parser.parse_args()
+    if not os.path.isdir(ASSETS):
+        sys.exit("run from the repository root: assets/ not found")
+
+    files = make_all()
+    dims = check_all(files)
+    for name, data in files.items():
+        with open(os.path.join(ASSETS, name), "wb") as out:
+            out.write(data)
+    # Re-read what was written, so the table reports the files themselves.
+    written = {}
+    for name in files:
+        with open(os.path.join(ASSETS, name), "rb") as f:
+            written[name] = f.read()
+    assert written == files
+    check_all(written)
+
+    print(f"{'file':<24}{'pixels / frames':<22}{'bytes':>8}")
+    for name, data in files.items():
+        size = dims[name]
+        shown = f"{size[0]}x{size[1]}" if isinstance(size, tuple) else size
+        print(f"{name:<24}{shown:<22}{len(data):>8}")
+
+    if args.preview:
+        os.makedirs(args.preview, exist_ok=True)
+        preview(files, args.preview)
+
+
+if __name__ == "__main__":
+    main()
