@@ -1,0 +1,16 @@
+// Lumeko大转盘: the program's entry point on the desktop.
+#include <cstdio>
+
+#include "app/program.h"
+#include "platform/sdl/sdl_platform.h"
+
+int main() {
+    try {
+        SdlPlatform platform;
+        Program program(platform);
+        return program.run() == 0 ? 0 : 255;
+    } catch (const PlatformError& error) {
+        std::fprintf(stderr, "lumeko: %s\n", error.what());
+        return 255;  // the exit code -1, as the shell sees it
+    }
+}

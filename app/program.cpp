@@ -1,0 +1,108 @@
+#include "app/program.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "app/bindings.h"
+#include "ui/layout.h"
+
+namespace {
+
+constexpr const char* kDefaultTitle = "信息：";
+
+// The folder that holds the program file becomes the current folder.
+void enterProgramFolder() {
+    std::error_code error;
+    auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) std::filesystem::current_path(program.parent_path(), error);
+}
+
+}  // namespace
+
+Program::Program(Platform& platform) : platform_(platform) {}
+
+Program::~Program() {
+    // Voices stop before the window and the game they might belong to go.
+    sound_.reset();
+}
+
+int Program::run() {
+    if (!start()) return -1;
+    runEventLoop();
+    finish();
+    return 0;
+}
+
+bool Program::start() {
+    initServices();
+    state_.bets.assign(kSlotCount, 0);
+    state_.ringTiles.assign(kRingSize, ControlRef{});
+    registerCleanup([this] {
+        state_.bets.clear();
+        state_.bets.shrink_to_fit();
+        state_.ringTiles.clear();
+        state_.ringTiles.shrink_to_fit();
+    });
+    return loadWindow();
+}
+
+void Program::finish() {
+    if (cleanup_) {
+        auto routine = std::move(cleanup_);
+        cleanup_ = nullptr;
+        routine();
+        ++cleanupRuns_;
+    }
+}
+
+void Program::initServices() {
+    enterProgramFolder();
+    sound_ = std::make_unique<SoundPlayer>(platform_.audio());
+}
+
+void Program::registerCleanup(std::function<void()> routine) {
+    cleanup_ = std::move(routine);
+}
+
+bool Program::loadWindow() {
+    const WindowLayout& layout = mainWindowLayout();
+    try {
+        WindowSpec spec{layout.titleUtf8, layout.clientWidth, layout.clientHeight, {}};
+        if (layout.icon) spec.icons = platform_.images().decodeIcons(layout.icon());
+        platform_.openWindow(spec);
+    } catch (const PlatformError& error) {
+        std::fprintf(stderr, "lumeko: the main window cannot be built: %s\n", error.what());
+        platform_.messageBox("Lumeko大转盘1.0", std::string("The main window cannot be built: ") + error.what(),
+                             [] { return std::chrono::nanoseconds(-1); });
+        return false;
+    }
+    window_ = std::make_unique<Window>(layout, platform_.clock(), platform_.images());
+    compositor_ = std::make_unique<Compositor>(*window_, platform_.text());
+    loop_ = std::make_unique<EventLoop>(platform_, *window_, *compositor_);
+    game_ = std::make_unique<Game>(Game{state_, *window_, *this});
+    bindGameHandlers(*window_, *game_);
+    if (window_->onCreated) window_->onCreated();
+    window_->show();
+    platform_.showWindow();
+    loop_->runUntilIdle();
+    return true;
+}
+
+void Program::runEventLoop() {
+    if (!window_ || window_->isClosed()) return;
+    loop_->run();
+}
+
+bool Program::playSound(std::span<const std::uint8_t> wav) {
+    return sound_ && sound_->playSound(wav);
+}
+
+int Program::messageBox(const Text& text) {
+    ModalPump pump = [this] { return loop_->modalRound(); };
+    return platform_.messageBox(kDefaultTitle, gbkToUtf8(text), pump);
+}
+
+std::uint32_t Program::millisecondsSinceBoot() {
+    return platform_.millisecondsSinceBoot();
+}

@@ -1,0 +1,61 @@
+// The program's life: the start routine and what surrounds it.
+//
+// start() initialises the services, creates the game's two arrays,
+// registers their release as the clean-up routine and builds the main window
+// (its created event runs the game's start-up handler before it is shown).
+// run() then delivers events until the window is closed, and finish() calls
+// the clean-up routine exactly once. The program is also the game's window
+// onto the services: sounds, message boxes and the clock.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "game/game.h"
+#include "platform/platform.h"
+#include "runtime/sound_player.h"
+#include "ui/compositor.h"
+#include "ui/event_loop.h"
+#include "ui/window.h"
+
+class Program : public GameServices {
+public:
+    explicit Program(Platform& platform);
+    ~Program() override;
+
+    // The whole life: start, the event loop, the clean-up; returns the exit
+    // code (-1 when the main window cannot be built).
+    int run();
+
+    // The steps of run(), for tests that drive the loop themselves.
+    bool start();
+    void finish();
+
+    void initServices();
+    void registerCleanup(std::function<void()> routine);
+    bool loadWindow();
+    void runEventLoop();
+
+    bool playSound(std::span<const std::uint8_t> wav) override;
+    int messageBox(const Text& text) override;
+    std::uint32_t millisecondsSinceBoot() override;
+
+    Window& window() { return *window_; }
+    EventLoop& loop() { return *loop_; }
+    Compositor& compositor() { return *compositor_; }
+    Game& game() { return *game_; }
+    GameState& state() { return state_; }
+    SoundPlayer& sound() { return *sound_; }
+    int cleanupRuns() const { return cleanupRuns_; }
+
+private:
+    Platform& platform_;  // not owned
+    GameState state_;
+    std::unique_ptr<SoundPlayer> sound_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Compositor> compositor_;
+    std::unique_ptr<EventLoop> loop_;
+    std::unique_ptr<Game> game_;
+    std::function<void()> cleanup_;
+    int cleanupRuns_ = 0;
+};

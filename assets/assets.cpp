@@ -1,0 +1,39 @@
+#include "assets/assets.h"
+
+#include <string>
+
+namespace assets::embedded {
+struct Entry { const char* name; const std::uint8_t* data; std::size_t size; };
+extern const Entry kEntries[];
+extern const std::size_t kEntryCount;
+}  // namespace assets::embedded
+
+namespace assets {
+
+Bytes byName(std::string_view fileName) {
+    for (std::size_t i = 0; i < embedded::kEntryCount; ++i) {
+        const auto& entry = embedded::kEntries[i];
+        if (fileName == entry.name) return {entry.data, entry.size};
+    }
+    return {};
+}
+
+Bytes symbol(int slot) {
+    if (slot < 1 || slot > 9) return {};
+    return byName("symbol" + std::to_string(slot) + ".gif");
+}
+
+Bytes plusPicture() { return byName("plus.gif"); }
+Bytes plusHoverPicture() { return byName("plus_hover.gif"); }
+Bytes minusPicture() { return byName("minus.gif"); }
+Bytes minusHoverPicture() { return byName("minus_hover.gif"); }
+Bytes goPicture() { return byName("go.gif"); }
+Bytes goHoverPicture() { return byName("go_hover.gif"); }
+Bytes centrePicture() { return byName("centre.jpg"); }
+Bytes ringBackground() { return byName("ring_background.jpg"); }
+Bytes windowBackground() { return byName("window_background.jpg"); }
+Bytes windowIcon() { return byName("icon.ico"); }
+Bytes stepSound() { return byName("step.wav"); }
+Bytes coinSound() { return byName("coin.wav"); }
+
+}  // namespace assets

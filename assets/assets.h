@@ -1,0 +1,32 @@
+// The game's built-in pictures and sounds, carried inside the program.
+//
+// Each asset exists once: every control that shows a picture is given the
+// bytes of the one asset, so two controls that show the same figure hold the
+// same byte string. A missing asset is an empty span.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace assets {
+
+using Bytes = std::span<const std::uint8_t>;
+
+Bytes byName(std::string_view fileName);  // e.g. "step.wav"; empty if absent
+
+Bytes symbol(int slot);        // slot 1..9: the figure on the slot button and its ring tiles
+Bytes plusPicture();           // orange disc, right-pointing triangle
+Bytes plusHoverPicture();      // the same disc in green
+Bytes minusPicture();          // orange disc, left-pointing triangle
+Bytes minusHoverPicture();     // the same disc in green
+Bytes goPicture();             // the large orange GO disc
+Bytes goHoverPicture();        // the same disc in green
+Bytes centrePicture();         // JPEG, 255 x 170
+Bytes ringBackground();        // JPEG, 450 x 448, the lit ring behind the tiles
+Bytes windowBackground();      // JPEG, 855 x 720
+Bytes windowIcon();            // ICO, six images
+Bytes stepSound();             // WAV, 44,100 Hz, 0.624 s
+Bytes coinSound();             // WAV, 22,050 Hz, 0.794 s
+
+}  // namespace assets

@@ -1,0 +1,24 @@
+#include "game/payout.h"
+
+#include "assets/assets.h"
+#include "game/amounts.h"
+#include "ui/main_window_controls.h"
+
+void blinkTick(Game& game) {
+    ControlRef target = game.state.blinkTarget;
+    writeBool(game.controls, target, prop::kVisible, !readBool(game.controls, target, prop::kVisible));
+    (void)game.services.playSound(assets::stepSound());
+}
+
+void payoutTick(Game& game) {
+    writeAmount(game, 标签_赢得的游戏币, readAmount(game, 标签_赢得的游戏币) - 1);
+    writeAmount(game, 标签_游戏币总数, readAmount(game, 标签_游戏币总数) + 1);
+    --game.state.payoutRemaining;
+    (void)game.services.playSound(assets::coinSound());
+    if (game.state.payoutRemaining <= 0) {
+        writeInt(game.controls, 时钟3, prop::kPeriod, 0);
+        writeInt(game.controls, 时钟4, prop::kPeriod, 0);
+        writeBool(game.controls, game.state.blinkTarget, prop::kVisible, true);
+        writeBool(game.controls, 标签_中奖, prop::kVisible, false);
+    }
+}

@@ -1,0 +1,91 @@
+// The desktop's twin for tests: an in-memory framebuffer, mouse and key
+// events injected by the test, a virtual clock, message boxes recorded and
+// answered at once, and an audio device that is open but renders only when
+// the test asks it to. Pictures and text are decoded and drawn by the real
+// services, so the framebuffer holds what a player would see.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/headless/virtual_clock.h"
+#include "platform/platform.h"
+#include "runtime/sound_player.h"
+
+class SdlImageDecoder;
+class TtfTextRenderer;
+
+// Keeps the mixer it is opened with; a test pulls audio by render().
+class HeadlessAudioDevice : public AudioDevice {
+public:
+    explicit HeadlessAudioDevice(bool available = true) : available_(available) {}
+    bool open(Mixer& mixer) override;
+    void close() override { mixer_ = nullptr; }
+    // Renders frames of interleaved stereo as the device callback would.
+    std::vector<std::int16_t> render(int frames);
+
+private:
+    bool available_;
+    Mixer* mixer_ = nullptr;  // not owned
+};
+
+class HeadlessPlatform : public Platform {
+public:
+    struct Message {
+        std::string title;  // UTF-8
+        std::string text;   // UTF-8
+    };
+
+    struct Options {
+        bool audio = true;          // false: no audio device at all
+        bool windowFails = false;   // openWindow throws, as with no display
+    };
+
+    HeadlessPlatform();
+    explicit HeadlessPlatform(Options options);
+    ~HeadlessPlatform() override;
+
+    void openWindow(const WindowSpec& spec) override;
+    void showWindow() override { shown_ = true; }
+    void present(const Image& framebuffer, const Rect& dirty) override;
+    std::optional<InputEvent> pollEvent() override;
+    // Moves the virtual clock on by the timeout: waiting costs no time.
+    void waitForEvent(std::chrono::nanoseconds timeout) override;
+    void setCursor(Cursor cursor) override { cursor_ = cursor; }
+    int messageBox(const std::string& titleUtf8, const std::string& textUtf8, const ModalPump& pump) override;
+    std::uint32_t millisecondsSinceBoot() const override;
+    const Clock& clock() const override { return clock_; }
+    ImageDecoder& images() override;
+    TextRenderer& text() override;
+    AudioDevice* audio() override { return options_.audio ? &audio_ : nullptr; }
+
+    // The test's side.
+    void post(const InputEvent& event) { input_.push_back(event); }
+    void moveTo(int x, int y) { post({InputEvent::Type::MouseMove, x, y}); }
+    void pressAt(int x, int y) { post({InputEvent::Type::MouseDown, x, y}); }
+    void releaseAt(int x, int y) { post({InputEvent::Type::MouseUp, x, y}); }
+    void clickAt(int x, int y) { moveTo(x, y); pressAt(x, y); releaseAt(x, y); }
+    VirtualClock& virtualClock() { return clock_; }
+    HeadlessAudioDevice& audioDevice() { return audio_; }
+    const Image& screen() const { return screen_; }   // what has been presented
+    const WindowSpec& windowSpec() const { return spec_; }
+    bool isShown() const { return shown_; }
+    Cursor cursor() const { return cursor_; }
+    std::vector<Message>& messages() { return messages_; }
+    std::uint32_t bootMilliseconds = 123456;     // what the seed reads
+
+private:
+    Options options_;
+    VirtualClock clock_;
+    std::unique_ptr<SdlImageDecoder> images_;
+    std::unique_ptr<TtfTextRenderer> text_;
+    HeadlessAudioDevice audio_;
+    std::deque<InputEvent> input_;
+    Image screen_;
+    WindowSpec spec_;
+    bool shown_ = false;
+    Cursor cursor_ = Cursor::Arrow;
+    std::vector<Message> messages_;
+};

@@ -1,0 +1,59 @@
+// The mixer: every sound that plays is a voice, and the audio device's
+// callback asks the mixer for the sum of all voices.
+//
+// Voices are added on the user-interface thread and rendered on the audio
+// thread. Adding never waits for rendering: new voices go through a small
+// locked hand-over list that the render call drains; the render call itself
+// owns the live voices. Finished voices are handed back and freed on the
+// user-interface thread (collectFinished), never inside the callback's hot path.
+// There is no limit on the number of voices: every started sound is heard.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+constexpr int kMixRate = 44100;     // device frames per second
+constexpr int kMixChannels = 2;     // interleaved stereo
+
+// One playing sound, already converted to the device format.
+struct Voice {
+    std::vector<float> samples;     // interleaved stereo at kMixRate, -1..1
+    std::size_t position = 0;       // next sample index into samples
+    bool loop = false;              // start again from the beginning at the end
+};
+
+class Mixer {
+public:
+    Mixer();
+    ~Mixer();
+
+    // User-interface thread.
+    void add(std::unique_ptr<Voice> voice);
+    void collectFinished();                 // frees voices the renderer retired
+    void stopAll();                         // every voice stops at the next render
+    std::size_t startedCount() const;       // voices ever added
+    std::size_t heldVoices() const;         // voices added and not yet freed
+
+    // Audio thread: writes frames of interleaved stereo, the sum of every
+    // live voice passed once through a soft limiter, so that many overlapping
+    // sounds grow louder smoothly instead of wrapping or clipping harshly.
+    void render(std::int16_t* out, int frames);
+    void render(float* out, int frames);   // the same sum before conversion to 16 bits
+    std::size_t liveVoices() const;         // as of the last render
+
+private:
+    struct Shared;
+    std::unique_ptr<Shared> shared_;
+};
+
+// The soft limiter applied to the summed signal: about linear for small
+// values, never beyond +-1, smooth everywhere.
+float softLimit(float x);
+
+// Converts a parsed WAV (PCM 8 or 16 bit, mono or stereo, any rate) to a
+// voice at the device format; nothing when the encoding is not supported.
+struct WavView;
+std::unique_ptr<Voice> makeVoice(const WavView& wav, bool loop);

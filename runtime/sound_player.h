@@ -1,0 +1,40 @@
+// Sound playback for the game: checks a WAV byte string, copies its samples
+// into a new voice and hands it to the mixer. Returns at once.
+#pragma once
+
+#include <functional>
+
+#include "runtime/byte_string.h"
+#include "runtime/mixer.h"
+
+// The audio device, as the platform provides it: once opened, its callback
+// renders from the mixer on the audio thread until close.
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    virtual bool open(Mixer& mixer) = 0;   // false: no device, the game is silent
+    virtual void close() = 0;               // waits for the callback to finish
+};
+
+class SoundPlayer {
+public:
+    // device may be null: then no sound is ever started.
+    explicit SoundPlayer(AudioDevice* device);
+    ~SoundPlayer();                         // stops every voice, closes the device
+
+    // Starts an independent playback of the WAV file in sound; false when
+    // the bytes are not a playable WAV file or there is no audio device.
+    [[nodiscard]] bool playSound(const ByteString& sound, bool loop = false);
+    [[nodiscard]] bool playSound(std::span<const std::uint8_t> sound, bool loop = false);
+
+    bool hasDevice() const { return deviceOpen_; }
+    Mixer& mixer() { return mixer_; }
+
+    // Called with the bytes of every sound that starts; for tests and logs.
+    std::function<void(std::span<const std::uint8_t>)> onStarted;
+
+private:
+    Mixer mixer_;
+    AudioDevice* device_;                   // not owned
+    bool deviceOpen_ = false;
+};

@@ -1,0 +1,61 @@
+// A window's layout: fixed data that says which controls it has, where they
+// stand, how they look, how they stack and which of their events the program
+// handles. The window is built from it once; no control is created, removed
+// or resized later.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "platform/platform.h"
+#include "ui/control_ref.h"
+
+enum class ControlKind { Label, PicBtn, PicBox, Timer };
+
+enum class EventKind { None, Clicked, Periodic };
+
+using AssetBytes = std::span<const std::uint8_t>;
+using AssetFn = AssetBytes (*)();
+
+struct LabelLook {
+    std::uint32_t backColour = 0xF0F0F0;  // 0xRRGGBB
+    std::uint32_t textColour = 0x000000;
+    bool border = false;                   // one-pixel frame line
+    int fontHeight = 12;                   // em height in pixels
+};
+
+struct PictureSet {
+    AssetFn normal = nullptr;
+    AssetFn hover = nullptr;
+    AssetFn pressed = nullptr;
+    AssetFn disabled = nullptr;
+    std::uint32_t keyColour = 0xFF000000u;  // 0x00BBGGRR, or none
+};
+
+struct LayoutEntry {
+    ControlRef ref;
+    const char* name;         // UTF-8, as the program names the control
+    ControlKind kind;
+    ControlRef parent;        // empty: the window itself
+    Rect place;               // in the parent's client area
+    bool visible = true;
+    const char* text = "";    // UTF-8; labels only
+    LabelLook look{};         // labels, and the border of a picture box
+    PictureSet pictures{};    // picture buttons; a picture box uses normal as its background
+    Cursor pointer = Cursor::Arrow;
+    EventKind event = EventKind::None;
+    int period = 0;           // timers
+};
+
+struct WindowLayout {
+    std::uint32_t id;
+    const char* titleUtf8;
+    int clientWidth;
+    int clientHeight;
+    AssetFn background;       // tiled from the client area's corner
+    AssetFn icon;
+    std::span<const LayoutEntry> controls;  // stacking order, topmost first within each parent
+};
+
+// The main window of the game.
+const WindowLayout& mainWindowLayout();

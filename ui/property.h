@@ -1,0 +1,75 @@
+// Properties by number, and the value that carries any of them.
+//
+// Numbers 0 to 7 are common to every kind of control; each kind's own
+// properties follow from 8. The game reads and writes controls only through
+// readProperty and writeProperty; the typed helpers below keep its handlers
+// readable.
+#pragma once
+
+#include <cstdint>
+#include <variant>
+
+#include "runtime/byte_string.h"
+#include "runtime/text.h"
+#include "ui/control_ref.h"
+
+namespace prop {
+// Every kind.
+constexpr int kLeft = 0;
+constexpr int kTop = 1;
+constexpr int kWidth = 2;
+constexpr int kHeight = 3;
+constexpr int kTag = 4;
+constexpr int kVisible = 5;
+constexpr int kDisabled = 6;
+constexpr int kMousePointer = 7;  // cursor file bytes
+// Label.
+constexpr int kText = 8;
+constexpr int kBackColour = 9;
+constexpr int kTextColour = 10;
+constexpr int kBorder = 11;       // int: 0 none, 1 single line
+constexpr int kFontHeight = 12;   // em height in pixels
+// Timer.
+constexpr int kPeriod = 8;        // milliseconds
+// Picture button.
+constexpr int kButtonKind = 8;    // 0 push button, 1 toggle button
+constexpr int kDown = 9;
+constexpr int kNormalPicture = 10;
+constexpr int kHoverPicture = 11;
+constexpr int kPressedPicture = 12;
+constexpr int kDisabledPicture = 13;
+constexpr int kKeyColour = 14;
+// Picture box.
+constexpr int kBackPicture = 8;
+constexpr int kBoxBackColour = 9;
+constexpr int kBoxBorder = 10;
+}  // namespace prop
+
+// A colour as 0x00BBGGRR, or kNoColour for "none" (a picture button
+// without a key colour).
+struct Colour {
+    std::uint32_t value = 0;
+    bool operator==(const Colour&) const = default;
+};
+constexpr std::uint32_t kNoColour = 0xFF000000u;
+
+using PropertyValue = std::variant<int, bool, Text, ByteString, Colour>;
+
+// Reads and writes the properties of the controls of loaded windows.
+class PropertyAccess {
+public:
+    virtual ~PropertyAccess() = default;
+    // The current value; a text or picture comes back as a fresh copy.
+    virtual PropertyValue readProperty(ControlRef control, int property) = 0;
+    // Sets the property and applies it to the control at once; the control
+    // keeps its own copy of a text or picture.
+    virtual void writeProperty(ControlRef control, int property, const PropertyValue& value) = 0;
+};
+
+int readInt(PropertyAccess& access, ControlRef control, int property);
+void writeInt(PropertyAccess& access, ControlRef control, int property, int value);
+bool readBool(PropertyAccess& access, ControlRef control, int property);
+void writeBool(PropertyAccess& access, ControlRef control, int property, bool value);
+Text readText(PropertyAccess& access, ControlRef control);
+void writeText(PropertyAccess& access, ControlRef control, const Text& text);
+ByteString readBytes(PropertyAccess& access, ControlRef control, int property);

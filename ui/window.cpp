@@ -1,0 +1,345 @@
+#include "ui/window.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace {
+
+constexpr int kPlaceLimit = 32627;
+
+template <class T>
+T get(const PropertyValue& value) {
+    if (const T* v = std::get_if<T>(&value)) return *v;
+    if constexpr (std::is_same_v<T, int>) {
+        if (const bool* b = std::get_if<bool>(&value)) return *b ? 1 : 0;
+        if (const Colour* c = std::get_if<Colour>(&value)) return static_cast<int>(c->value);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (const int* i = std::get_if<int>(&value)) return *i != 0;
+    } else if constexpr (std::is_same_v<T, Colour>) {
+        if (const int* i = std::get_if<int>(&value)) return Colour{static_cast<std::uint32_t>(*i)};
+    }
+    return T{};
+}
+
+// Label colours are kept as 0xRRGGBB; the property carries 0x00BBGGRR.
+std::uint32_t swapRedBlue(std::uint32_t c) {
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
+ByteString bytesOf(AssetFn fn) {
+    return fn ? toByteString(fn()) : ByteString{};
+}
+
+}  // namespace
+
+Window::Window(const WindowLayout& layout, const Clock& clock, ImageDecoder& decoder)
+    : layout_(layout), clock_(clock), pictures_(decoder) {
+    build();
+}
+
+void Window::build() {
+    controls_.resize(layout_.controls.size());
+    for (const LayoutEntry& entry : layout_.controls) {
+        assert(entry.ref.window == layout_.id && entry.ref.control >= 1);
+        Control& c = controls_[entry.ref.control - 1];
+        c.ref = entry.ref;
+        c.name = entry.name;
+        c.kind = entry.kind;
+        c.place = entry.place;
+        c.shown = entry.visible;
+        c.event = entry.event;
+        c.look = entry.look;
+        c.pointer = entry.pointer;
+        if (entry.kind == ControlKind::Label) c.text = utf8ToGbk(entry.text);
+        if (entry.kind == ControlKind::PicBtn || entry.kind == ControlKind::PicBox) {
+            c.keyColour = entry.pictures.keyColour;
+            setPicture(c, kNormal, bytesOf(entry.pictures.normal));
+            setPicture(c, kHover, bytesOf(entry.pictures.hover));
+            setPicture(c, kPressed, bytesOf(entry.pictures.pressed));
+            setPicture(c, kDisabledLook, bytesOf(entry.pictures.disabled));
+        }
+        if (entry.kind == ControlKind::Timer) {
+            c.timer = timers_.add();
+            timerOwners_.push_back(static_cast<int>(entry.ref.control - 1));
+            timers_.setPeriod(c.timer, entry.period, clock_.now());
+        }
+    }
+    // Parents and stacking: the layout lists each parent's children topmost first.
+    for (const LayoutEntry& entry : layout_.controls) {
+        int index = static_cast<int>(entry.ref.control - 1);
+        if (entry.parent.empty()) {
+            topLevel_.push_back(index);
+        } else {
+            controls_[index].parent = static_cast<int>(entry.parent.control - 1);
+            controls_[controls_[index].parent].children.push_back(index);
+        }
+    }
+    if (layout_.background) background_ = pictures_.get(layout_.background());
+    invalidate({0, 0, layout_.clientWidth, layout_.clientHeight});
+}
+
+void Window::setPicture(Control& c, int slot, ByteString bytes) {
+    c.decoded[slot] = pictures_.get(bytes);
+    c.pictures[slot] = std::move(bytes);
+}
+
+void Window::bind(ControlRef control, std::function<void()> handler) {
+    if (Control* c = find(control)) c->handler = std::move(handler);
+}
+
+void Window::show() {
+    shown_ = true;
+    invalidate({0, 0, layout_.clientWidth, layout_.clientHeight});
+}
+
+void Window::close() {
+    closed_ = true;
+    shown_ = false;
+    timers_.stopAll();  // a timer stops when its window is destroyed
+}
+
+Control* Window::find(ControlRef control) {
+    if (control.window != layout_.id || control.control < 1 || control.control > controls_.size())
+        return nullptr;
+    return &controls_[control.control - 1];
+}
+
+int Window::indexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        if (controls_[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+Rect Window::screenRect(int index) const {
+    const Control& c = controls_[index];
+    Rect r = c.place;
+    for (int p = c.parent; p >= 0; p = controls_[p].parent) {
+        const Control& box = controls_[p];
+        int inset = box.look.border ? 1 : 0;
+        r.x += box.place.x + inset;
+        r.y += box.place.y + inset;
+    }
+    return r;
+}
+
+Rect Window::clipRect(int index) const {
+    Rect clip{0, 0, layout_.clientWidth, layout_.clientHeight};
+    clip = clip.intersected(screenRect(index));
+    for (int p = controls_[index].parent; p >= 0; p = controls_[p].parent) {
+        Rect box = screenRect(p);
+        int inset = controls_[p].look.border ? 1 : 0;
+        clip = clip.intersected({box.x + inset, box.y + inset, box.width - 2 * inset, box.height - 2 * inset});
+    }
+    return clip;
+}
+
+bool Window::isVisible(int index) const {
+    if (!shown_) return false;
+    for (int i = index; i >= 0; i = controls_[i].parent) {
+        if (!controls_[i].shown) return false;
+    }
+    return controls_[index].kind != ControlKind::Timer;
+}
+
+int Window::controlAt(int x, int y) const {
+    return controlAt(topLevel_, x, y);
+}
+
+int Window::controlAt(const std::vector<int>& stack, int x, int y) const {
+    for (int index : stack) {
+        const Control& c = controls_[index];
+        if (c.kind == ControlKind::Timer || !isVisible(index)) continue;
+        Rect clip = clipRect(index);
+        if (!clip.contains(x, y)) continue;
+        if (c.kind == ControlKind::PicBox) {
+            int child = controlAt(c.children, x, y);
+            return child >= 0 ? child : index;
+        }
+        Rect r = screenRect(index);
+        if (c.kind == ControlKind::PicBtn && c.isCutAt(x - r.x, y - r.y)) continue;
+        return index;
+    }
+    return -1;
+}
+
+void Window::invalidate(const Rect& area) {
+    Rect r = area.intersected({0, 0, layout_.clientWidth, layout_.clientHeight});
+    if (r.empty()) return;
+    for (Rect& d : dirty_) {
+        if (!d.intersected(r).empty() || d.united(r) == d) {
+            d = d.united(r);
+            return;
+        }
+    }
+    dirty_.push_back(r);
+}
+
+void Window::invalidateControl(int index) {
+    if (controls_[index].kind == ControlKind::Timer) return;
+    invalidate(clipRect(index));
+}
+
+std::vector<Rect> Window::takeDirty() {
+    // Merging may have made rectangles overlap again; fold them once more.
+    std::vector<Rect> merged;
+    for (const Rect& r : dirty_) {
+        Rect cur = r;
+        bool again = true;
+        while (again) {
+            again = false;
+            for (auto it = merged.begin(); it != merged.end(); ++it) {
+                if (!it->intersected(cur).empty()) {
+                    cur = cur.united(*it);
+                    merged.erase(it);
+                    again = true;
+                    break;
+                }
+            }
+        }
+        merged.push_back(cur);
+    }
+    dirty_.clear();
+    return merged;
+}
+
+PropertyValue Window::readProperty(ControlRef control, int property) {
+    Control* c = find(control);
+    if (!c) return 0;
+    int index = static_cast<int>(control.control - 1);
+    switch (property) {
+    case prop::kLeft: return c->place.x;
+    case prop::kTop: return c->place.y;
+    case prop::kWidth: return c->place.width;
+    case prop::kHeight: return c->place.height;
+    case prop::kTag: return c->tag;
+    case prop::kVisible: return isVisible(index);
+    case prop::kDisabled: return c->disabled;
+    case prop::kMousePointer: return c->mousePointer;
+    default: return readKindProperty(*c, property);
+    }
+}
+
+PropertyValue Window::readKindProperty(const Control& c, int property) const {
+    switch (c.kind) {
+    case ControlKind::Label:
+        switch (property) {
+        case prop::kText: return c.text;
+        case prop::kBackColour: return Colour{swapRedBlue(c.look.backColour)};
+        case prop::kTextColour: return Colour{swapRedBlue(c.look.textColour)};
+        case prop::kBorder: return c.look.border ? 1 : 0;
+        case prop::kFontHeight: return c.look.fontHeight;
+        }
+        break;
+    case ControlKind::Timer:
+        if (property == prop::kPeriod) return timers_.period(c.timer);
+        break;
+    case ControlKind::PicBtn:
+        switch (property) {
+        case prop::kButtonKind: return c.buttonKind;
+        case prop::kDown: return c.down;
+        case prop::kNormalPicture:
+        case prop::kHoverPicture:
+        case prop::kPressedPicture:
+        case prop::kDisabledPicture: return c.pictures[property - prop::kNormalPicture];
+        case prop::kKeyColour: return Colour{c.keyColour};
+        }
+        break;
+    case ControlKind::PicBox:
+        switch (property) {
+        case prop::kBackPicture: return c.pictures[kNormal];
+        case prop::kBoxBackColour: return Colour{swapRedBlue(c.look.backColour)};
+        case prop::kBoxBorder: return c.look.border ? 1 : 0;
+        }
+        break;
+    }
+    return 0;
+}
+
+void Window::writeProperty(ControlRef control, int property, const PropertyValue& value) {
+    Control* c = find(control);
+    if (!c) return;
+    int index = static_cast<int>(control.control - 1);
+    if (property <= prop::kMousePointer) {
+        writeCommon(*c, index, property, value);
+    } else {
+        writeKindProperty(*c, index, property, value);
+    }
+}
+
+void Window::writeCommon(Control& c, int index, int property, const PropertyValue& value) {
+    switch (property) {
+    case prop::kLeft:
+    case prop::kTop:
+    case prop::kWidth:
+    case prop::kHeight: {
+        int v = get<int>(value);
+        v = property <= prop::kTop ? std::clamp(v, -kPlaceLimit, kPlaceLimit) : std::clamp(v, 0, kPlaceLimit);
+        invalidateControl(index);
+        if (property == prop::kLeft) c.place.x = v;
+        if (property == prop::kTop) c.place.y = v;
+        if (property == prop::kWidth) c.place.width = v;
+        if (property == prop::kHeight) c.place.height = v;
+        invalidateControl(index);
+        break;
+    }
+    case prop::kTag: c.tag = get<Text>(value); break;
+    case prop::kVisible: {
+        bool shown = get<bool>(value);
+        if (shown == c.shown) break;
+        c.shown = shown;
+        if (!shown && c.state != ButtonState::Normal) c.state = ButtonState::Normal;
+        invalidateControl(index);
+        break;
+    }
+    case prop::kDisabled: {
+        bool disabled = get<bool>(value);
+        if (disabled == c.disabled) break;
+        c.disabled = disabled;
+        invalidateControl(index);
+        break;
+    }
+    case prop::kMousePointer: c.mousePointer = get<ByteString>(value); break;
+    }
+}
+
+void Window::writeKindProperty(Control& c, int index, int property, const PropertyValue& value) {
+    switch (c.kind) {
+    case ControlKind::Label:
+        switch (property) {
+        case prop::kText: c.text = get<Text>(value); break;
+        case prop::kBackColour: c.look.backColour = swapRedBlue(get<Colour>(value).value); break;
+        case prop::kTextColour: c.look.textColour = swapRedBlue(get<Colour>(value).value); break;
+        case prop::kBorder: c.look.border = get<int>(value) != 0; break;
+        case prop::kFontHeight: c.look.fontHeight = get<int>(value); break;
+        default: return;
+        }
+        invalidateControl(index);
+        break;
+    case ControlKind::Timer:
+        if (property == prop::kPeriod) timers_.setPeriod(c.timer, get<int>(value), clock_.now());
+        break;
+    case ControlKind::PicBtn:
+        switch (property) {
+        case prop::kButtonKind: c.buttonKind = get<int>(value); break;
+        case prop::kDown: c.down = get<bool>(value); break;
+        case prop::kNormalPicture:
+        case prop::kHoverPicture:
+        case prop::kPressedPicture:
+        case prop::kDisabledPicture: setPicture(c, property - prop::kNormalPicture, get<ByteString>(value)); break;
+        case prop::kKeyColour: c.keyColour = get<Colour>(value).value; break;
+        default: return;
+        }
+        invalidateControl(index);
+        break;
+    case ControlKind::PicBox:
+        switch (property) {
+        case prop::kBackPicture: setPicture(c, kNormal, get<ByteString>(value)); break;
+        case prop::kBoxBackColour: c.look.backColour = swapRedBlue(get<Colour>(value).value); break;
+        case prop::kBoxBorder: c.look.border = get<int>(value) != 0; break;
+        default: return;
+        }
+        invalidateControl(index);
+        break;
+    }
+}
