@@ -1,0 +1,366 @@
+// The mixer and the conversion of WAV samples to voices.
+//
+// Sections: the soft limiter; conversion of WAV samples to a voice; the
+// hand-over between the two threads; rendering; the user-interface side.
+//
+// Hand-over. Each voice travels in a small node of a singly linked list.
+// add() links a node onto the pending list under a mutex; render() takes the
+// whole pending list with try_lock and splices it into its own playing list,
+// and in the same locked moment moves the nodes that have finished onto the
+// retired list, which collectFinished() frees on the user-interface thread.
+// Moving nodes only relinks pointers, so the audio thread never allocates or
+// frees memory, however many voices play, and never waits: when the lock is
+// busy it simply takes the hand-over at its next call.
+#include "runtime/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/wav.h"
+
+// ---------------------------------------------------------------------------
+// Soft limiter.
+//
+// Linear up to the knee at 0.5; above it the excess u (in units of the room
+// left above the knee) is bent by f(u) = (u + u^3) / (1 + u^2 + u^3). f starts
+// with slope 1 and no curvature (f(u) = u - u^4 + ...), so the knee is
+// seamless, it rises monotonically, its slope never exceeds 1 and it stays
+// below 1, so the output approaches full scale without reaching it until the
+// sum is thousands of times full scale. A single step sound peaking at 0.68
+// comes out at 0.673. It is branch-free and costs one division, so the loop
+// over a buffer vectorises.
+
+namespace {
+
+constexpr float kKnee = 0.5f;
+constexpr float kRoom = 1.0f - kKnee;
+constexpr float kLargestExcess = 1.0e6f;  // keeps u^3 finite; f is 1 - 1e-6 there
+
+}  // namespace
+
+float softLimit(float x) {
+    const float a = std::fabs(x);
+    const float over = a - kKnee > 0.0f ? (a - kKnee) / kRoom : 0.0f;  // NaN gives 0
+    const float u = over < kLargestExcess ? over : kLargestExcess;
+    const float u2 = u * u;
+    const float u3 = u2 * u;
+    const float linear = a < kKnee ? a : kKnee;
+    return std::copysign(linear + kRoom * (u + u3) / (1.0f + u2 + u3), x);
+}
+
+// ---------------------------------------------------------------------------
+// Conversion of WAV samples to a voice.
+
+namespace {
+
+constexpr std::uint16_t kPcm = 1;
+constexpr std::uint32_t kLowestRate = 1000;     // below this, a sound is not worth resampling
+constexpr std::uint32_t kHighestRate = 768000;  // and above this, not plausible
+
+// One source frame as left and right, -1..1.
+struct Frame {
+    float left;
+    float right;
+};
+
+// Reads the frames of PCM data of 8 (unsigned) or 16 (signed little-endian)
+// bits, mono or stereo.
+class PcmReader {
+public:
+    explicit PcmReader(const WavView& wav)
+        : bytes_(wav.samples),
+          channels_(wav.format.channels),
+          bytesPerSample_(wav.format.bitsPerSample / 8),
+          frames_(bytes_.size() / (channels_ * bytesPerSample_)) {}
+
+    std::size_t frames() const { return frames_; }
+
+    Frame frame(std::size_t index) const {
+        const std::uint8_t* p = bytes_.data() + index * channels_ * bytesPerSample_;
+        const float left = sample(p);
+        return {left, channels_ == 2 ? sample(p + bytesPerSample_) : left};
+    }
+
+private:
+    float sample(const std::uint8_t* p) const {
+        if (bytesPerSample_ == 1) return (static_cast<int>(p[0]) - 128) / 128.0f;
+        return static_cast<std::int16_t>(p[0] | p[1] << 8) / 32768.0f;
+    }
+
+    std::span<const std::uint8_t> bytes_;
+    std::size_t channels_;
+    std::size_t bytesPerSample_;
+    std::size_t frames_;
+};
+
+bool isSupported(const WavFormat& format) {
+    return format.encoding == kPcm && (format.channels == 1 || format.channels == 2) &&
+           (format.bitsPerSample == 8 || format.bitsPerSample == 16) &&
+           format.sampleRate >= kLowestRate && format.sampleRate <= kHighestRate;
+}
+
+// Output frame j sits at source position j * rate / kMixRate; it is the
+// straight line between the two source frames around that position, and at
+// kMixRate exactly the source frame.
+void resample(const PcmReader& source, std::uint32_t rate, std::size_t outFrames, float* out) {
+    const std::size_t last = source.frames() - 1;
+    for (std::size_t j = 0; j < outFrames; ++j) {
+        const std::uint64_t position = static_cast<std::uint64_t>(j) * rate;
+        const std::size_t i = std::min<std::uint64_t>(position / kMixRate, last);
+        const float t = static_cast<float>(position % kMixRate) / kMixRate;
+        const Frame a = source.frame(i);
+        const Frame b = source.frame(std::min(i + 1, last));
+        out[2 * j] = a.left + (b.left - a.left) * t;
+        out[2 * j + 1] = a.right + (b.right - a.right) * t;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Voice> makeVoice(const WavView& wav, bool loop) {
+    if (!isSupported(wav.format)) return nullptr;
+    const PcmReader source(wav);
+    if (source.frames() == 0) return nullptr;
+    const std::uint32_t rate = wav.format.sampleRate;
+    // Rounded to the nearest frame, so the sound keeps its duration.
+    const std::uint64_t exact = (static_cast<std::uint64_t>(source.frames()) * kMixRate + rate / 2) / rate;
+    const std::size_t outFrames = std::max<std::uint64_t>(exact, 1);
+    auto voice = std::make_unique<Voice>();
+    voice->loop = loop;
+    voice->samples.resize(outFrames * kMixChannels);
+    resample(source, rate, outFrames, voice->samples.data());
+    return voice;
+}
+
+// ---------------------------------------------------------------------------
+// The hand-over between the two threads.
+
+namespace {
+
+// A voice on its way through the lists.
+struct Node {
+    std::unique_ptr<Voice> voice;
+    std::uint64_t stopsBefore = 0;  // stopAll calls made before the voice was added
+    bool finished = false;          // played out or stopped; waits to be retired
+    std::unique_ptr<Node> next;
+};
+
+using List = std::unique_ptr<Node>;
+
+// Frees a list node by node (a recursive destructor could run deep).
+void freeList(List list) {
+    while (list) list = std::move(list->next);
+}
+
+// Moves all nodes of from to the front of to. Only pointers move.
+void prependAll(List& from, List& to) {
+    if (!from) return;
+    Node* tail = from.get();
+    while (tail->next) tail = tail->next.get();
+    tail->next = std::move(to);
+    to = std::move(from);
+}
+
+// Moves the finished nodes of from onto to. Only pointers move.
+void moveFinished(List& from, List& to) {
+    List* link = &from;
+    while (*link) {
+        if (!(*link)->finished) {
+            link = &(*link)->next;
+            continue;
+        }
+        List done = std::move(*link);
+        *link = std::move(done->next);
+        done->next = std::move(to);
+        to = std::move(done);
+    }
+}
+
+// Frames mixed at a time by the 16-bit render, on the stack.
+constexpr int kChunkFrames = 256;
+
+}  // namespace
+
+struct Mixer::Shared {
+    // Guarded by handOver.
+    std::mutex handOver;
+    List pending;                              // added, not yet seen by render
+    List retired;                              // finished, waiting to be freed
+    std::atomic<std::uint64_t> stopCalls{0};   // written under handOver
+
+    // Audio thread only.
+    List playing;
+
+    // Counters that any thread may read.
+    std::atomic<std::size_t> started{0};
+    std::atomic<std::size_t> held{0};          // added and not yet freed
+    std::atomic<std::size_t> live{0};
+
+    ~Shared() {
+        freeList(std::move(pending));
+        freeList(std::move(playing));
+        freeList(std::move(retired));
+    }
+
+    void takeOver();
+    void mix(float* sum, int frames);
+    void countLive();
+};
+
+// Trades finished voices for new ones when the lock is free, then marks the
+// voices that a stopAll call has ended.
+void Mixer::Shared::takeOver() {
+    std::unique_lock lock(handOver, std::try_to_lock);
+    if (lock.owns_lock()) {
+        moveFinished(playing, retired);
+        prependAll(pending, playing);
+    }
+    // Read after the hand-over: every voice now playing was added before this count.
+    const std::uint64_t stops = stopCalls.load(std::memory_order_acquire);
+    for (Node* node = playing.get(); node; node = node->next.get()) {
+        if (node->stopsBefore < stops) node->finished = true;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Rendering.
+
+namespace {
+
+// Adds the next frames of the voice to sum; a looping voice starts over as
+// often as needed. Returns false once a voice that does not loop has ended.
+bool mixVoice(Voice& voice, float* sum, int frames) {
+    const std::size_t length = voice.samples.size();
+    const std::size_t wanted = static_cast<std::size_t>(frames) * kMixChannels;
+    std::size_t done = 0;
+    while (done < wanted) {
+        if (voice.position >= length) {
+            if (!voice.loop || length == 0) return false;
+            voice.position = 0;
+        }
+        const std::size_t n = std::min(length - voice.position, wanted - done);
+        const float* from = voice.samples.data() + voice.position;
+        float* to = sum + done;
+        for (std::size_t i = 0; i < n; ++i) to[i] += from[i];
+        done += n;
+        voice.position += n;
+    }
+    return voice.loop || voice.position < length;
+}
+
+// Full scale is 32768 so that a quiet 16-bit sample comes out exactly as it
+// went in; rounding is half away from zero.
+std::int16_t toInt16(float x) {
+    const float scaled = x * 32768.0f;
+    const float rounded = scaled + std::copysign(0.5f, scaled);
+    return static_cast<std::int16_t>(std::clamp(rounded, -32768.0f, 32767.0f));
+}
+
+}  // namespace
+
+void Mixer::Shared::mix(float* sum, int frames) {
+    std::fill(sum, sum + static_cast<std::size_t>(frames) * kMixChannels, 0.0f);
+    for (Node* node = playing.get(); node; node = node->next.get()) {
+        if (!node->finished && !mixVoice(*node->voice, sum, frames)) node->finished = true;
+    }
+}
+
+void Mixer::Shared::countLive() {
+    std::size_t count = 0;
+    for (const Node* node = playing.get(); node; node = node->next.get()) {
+        if (!node->finished) ++count;
+    }
+    live.store(count, std::memory_order_relaxed);
+}
+
+void Mixer::render(float* out, int frames) {
+    if (frames <= 0) return;
+    Shared& s = *shared_;
+    s.takeOver();
+    s.mix(out, frames);
+    const std::size_t count = static_cast<std::size_t>(frames) * kMixChannels;
+    for (std::size_t i = 0; i < count; ++i) out[i] = softLimit(out[i]);
+    s.countLive();
+}
+
+void Mixer::render(std::int16_t* out, int frames) {
+    if (frames <= 0) return;
+    Shared& s = *shared_;
+    s.takeOver();
+    float sum[kChunkFrames * kMixChannels];
+    for (int at = 0; at < frames; at += kChunkFrames) {
+        const int n = std::min(kChunkFrames, frames - at);
+        s.mix(sum, n);
+        std::int16_t* to = out + static_cast<std::size_t>(at) * kMixChannels;
+        for (int i = 0; i < n * kMixChannels; ++i) to[i] = toInt16(softLimit(sum[i]));
+    }
+    s.countLive();
+}
+
+std::size_t Mixer::liveVoices() const {
+    return shared_->live.load(std::memory_order_relaxed);
+}
+
+// ---------------------------------------------------------------------------
+// The user-interface side.
+
+Mixer::Mixer() : shared_(std::make_unique<Shared>()) {}
+
+Mixer::~Mixer() = default;
+
+void Mixer::add(std::unique_ptr<Voice> voice) {
+    if (!voice) return;
+    collectFinished();
+    auto node = std::make_unique<Node>();
+    node->voice = std::move(voice);
+    Shared& s = *shared_;
+    {
+        std::lock_guard lock(s.handOver);
+        node->stopsBefore = s.stopCalls.load(std::memory_order_relaxed);
+        node->next = std::move(s.pending);
+        s.pending = std::move(node);
+    }
+    s.started.fetch_add(1, std::memory_order_relaxed);
+    s.held.fetch_add(1, std::memory_order_relaxed);
+}
+
+namespace {
+
+std::size_t length(const List& list) {
+    std::size_t count = 0;
+    for (const Node* node = list.get(); node; node = node->next.get()) ++count;
+    return count;
+}
+
+}  // namespace
+
+void Mixer::collectFinished() {
+    Shared& s = *shared_;
+    List done;
+    {
+        std::lock_guard lock(s.handOver);
+        done = std::move(s.retired);
+    }
+    s.held.fetch_sub(length(done), std::memory_order_relaxed);
+    freeList(std::move(done));
+}
+
+void Mixer::stopAll() {
+    Shared& s = *shared_;
+    List unheard;
+    {
+        std::lock_guard lock(s.handOver);
+        unheard = std::move(s.pending);
+        s.stopCalls.fetch_add(1, std::memory_order_release);
+    }
+    s.held.fetch_sub(length(unheard), std::memory_order_relaxed);
+    freeList(std::move(unheard));
+}
+
+std::size_t Mixer::startedCount() const {
+    return shared_->started.load(std::memory_order_relaxed);
+}
+
+std::size_t Mixer::heldVoices() const {
+    return shared_->held.load(std::memory_order_relaxed);
+}

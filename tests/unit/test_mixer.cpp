@@ -1,0 +1,374 @@
+// The mixer on rendered buffers: what comes out for the voices that go in.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "runtime/mixer.h"
+#include "runtime/wav.h"
+
+namespace {
+
+using Samples = std::vector<float>;
+
+constexpr int kStepFrames = 27500;          // the step sound: 0.624 s at 44100
+constexpr int kTenMilliseconds = kMixRate / 100;
+
+std::unique_ptr<Voice> voiceOf(const Samples& samples, bool loop = false) {
+    auto voice = std::make_unique<Voice>();
+    voice->samples = samples;
+    voice->loop = loop;
+    return voice;
+}
+
+// Like the step sound: 25 ms of silence, then a 935 Hz tone that starts at
+// 0.68 and halves every 120 ms; both channels alike, on the 16-bit grid.
+Samples stepTone() {
+    Samples samples(kStepFrames * kMixChannels, 0.0f);
+    const int silence = kMixRate * 25 / 1000;
+    for (int i = silence; i < kStepFrames; ++i) {
+        const double t = static_cast<double>(i - silence) / kMixRate;
+        const double x = 0.68 * std::sin(2 * std::numbers::pi * 935 * t) * std::exp2(-t / 0.120);
+        const float v = static_cast<float>(std::round(x * 32767) / 32768);
+        samples[2 * i] = v;
+        samples[2 * i + 1] = v;
+    }
+    return samples;
+}
+
+// A slow ramp, well inside the limiter's linear range.
+Samples ramp(int frames) {
+    Samples samples(static_cast<std::size_t>(frames) * kMixChannels);
+    for (int i = 0; i < frames; ++i) {
+        samples[2 * i] = static_cast<float>(i + 1) / 1024;
+        samples[2 * i + 1] = -static_cast<float>(i + 1) / 1024;
+    }
+    return samples;
+}
+
+// Renders frames more in blocks of at most block frames, as a device would,
+// and appends them to out.
+template <class Sample>
+void renderInto(Mixer& mixer, int frames, std::vector<Sample>& out, int block = 512) {
+    for (int done = 0; done < frames;) {
+        const int n = std::min(block, frames - done);
+        const std::size_t at = out.size();
+        out.resize(at + static_cast<std::size_t>(n) * kMixChannels);
+        mixer.render(out.data() + at, n);
+        done += n;
+    }
+}
+
+// The 16-bit value of a float sample: full scale 32768, rounded half away
+// from zero, clamped.
+int toSixteenBits(double x) {
+    const double rounded = std::round(x * 32768);
+    return static_cast<int>(std::clamp(rounded, -32768.0, 32767.0));
+}
+
+// -----------------------------------------------------------------------------
+// The soft limiter.
+
+TEST(SoftLimit, LeavesQuietSamplesAlone) {
+    for (const float x : {0.0f, 0.001f, -0.25f, 0.5f, -0.5f, 1.0f / 32768}) EXPECT_EQ(softLimit(x), x) << x;
+}
+
+TEST(SoftLimit, LeavesASingleStepSoundNearlyUnchanged) {
+    EXPECT_NEAR(softLimit(0.68f), 0.68f, 0.01f);
+    EXPECT_NEAR(softLimit(-0.68f), -0.68f, 0.01f);
+}
+
+TEST(SoftLimit, RisesSmoothlyAndStaysBelowFullScale) {
+    const float step = 1.0f / 1024;
+    float previous = softLimit(-64.0f);
+    for (float x = -64.0f + step; x <= 64.0f; x += step) {
+        const float y = softLimit(x);
+        ASSERT_GE(y, previous) << "not monotonic at " << x;
+        ASSERT_LE(y - previous, step * 1.0001f) << "steeper than the input at " << x;
+        ASSERT_LT(std::fabs(y), 1.0f) << x;
+        ASSERT_EQ(softLimit(-x), -y) << "not symmetric at " << x;
+        previous = y;
+    }
+    for (const float x : {1e3f, 1e9f, 1e30f, -1e30f, HUGE_VALF}) EXPECT_LE(std::fabs(softLimit(x)), 1.0f) << x;
+}
+
+// -----------------------------------------------------------------------------
+// Mixing.
+
+TEST(Mixer, RendersSilenceWithoutVoices) {
+    Mixer mixer;
+    std::vector<std::int16_t> out;
+    renderInto(mixer, 1000, out);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](std::int16_t s) { return s == 0; }));
+    EXPECT_EQ(mixer.liveVoices(), 0u);
+}
+
+TEST(Mixer, PlaysTwoSoundsStartedTenMillisecondsApartBothInFull) {
+    const Samples a = stepTone();
+    const Samples b = ramp(30000);
+    Mixer mixer;
+    Samples out;
+    mixer.add(voiceOf(a));
+    renderInto(mixer, kTenMilliseconds, out);
+    mixer.add(voiceOf(b));
+    renderInto(mixer, 30000 + 1000, out);
+
+    const std::size_t offset = kTenMilliseconds * kMixChannels;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float fromA = i < a.size() ? a[i] : 0.0f;
+        const float fromB = i >= offset && i - offset < b.size() ? b[i - offset] : 0.0f;
+        ASSERT_EQ(out[i], softLimit(fromA + fromB)) << "sample " << i;
+    }
+    EXPECT_EQ(mixer.startedCount(), 2u);
+    EXPECT_EQ(mixer.liveVoices(), 0u);
+}
+
+TEST(Mixer, SixteenBitOutputIsTheFloatOutputRounded) {
+    Mixer floats;
+    Mixer shorts;
+    for (Mixer* mixer : {&floats, &shorts}) {
+        mixer->add(voiceOf(stepTone()));
+        mixer->add(voiceOf(stepTone()));
+        mixer->add(voiceOf(ramp(5000)));
+    }
+    Samples f;
+    std::vector<std::int16_t> s;
+    renderInto(floats, 6000, f, 1000);
+    renderInto(shorts, 6000, s, 1000);
+    for (std::size_t i = 0; i < f.size(); ++i) ASSERT_EQ(s[i], toSixteenBits(f[i])) << "sample " << i;
+}
+
+// Thirty step sounds started one after another: every 20 ms as in the
+// fastest part of a spin, and every 47 frames, about one period of the tone,
+// so that they add up in phase to far beyond full scale.
+struct Spacing {
+    const char* name;
+    int frames;          // between two starts
+    double loudestSum;   // at least this, or the case tests too little
+};
+
+class ThirtyStepSounds : public ::testing::TestWithParam<Spacing> {
+protected:
+    static constexpr int kVoices = 30;
+
+    void SetUp() override {
+        const Samples tone = stepTone();
+        const int every = GetParam().frames;
+        const int frames = (kVoices - 1) * every + kStepFrames + 500;
+        Mixer mixer;
+        for (int v = 0; v < kVoices; ++v) {
+            mixer.add(voiceOf(tone));
+            renderInto(mixer, v + 1 < kVoices ? every : frames - v * every, out, 300);
+        }
+        sum.assign(out.size(), 0.0);
+        for (int v = 0; v < kVoices; ++v) {
+            const std::size_t start = static_cast<std::size_t>(v) * every * kMixChannels;
+            for (std::size_t i = 0; i < tone.size(); ++i) sum[start + i] += tone[i];
+        }
+    }
+
+    std::vector<std::int16_t> out;
+    std::vector<double> sum;  // the exact sum of all voices, before limiting
+};
+
+INSTANTIATE_TEST_SUITE_P(Spacings, ThirtyStepSounds,
+                         ::testing::Values(Spacing{"EveryTwentyMilliseconds", 2 * kTenMilliseconds, 0.5},
+                                           Spacing{"InPhase", 47, 10.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(ThirtyStepSounds, AreAllHeardThroughTheLimiter) {
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        ASSERT_NEAR(out[i], toSixteenBits(softLimit(static_cast<float>(sum[i]))), 1) << "sample " << i;
+    }
+}
+
+TEST_P(ThirtyStepSounds, NeverWrapAround) {
+    double loudest = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        loudest = std::max(loudest, std::fabs(sum[i]));
+        if (std::fabs(sum[i]) > 2.0 / 32768) {
+            ASSERT_EQ(out[i] > 0, sum[i] > 0) << "sample " << i << ": sum " << sum[i] << ", out " << out[i];
+        }
+    }
+    EXPECT_GE(loudest, GetParam().loudestSum);
+}
+
+TEST_P(ThirtyStepSounds, DoNotSitAtFullScale) {
+    int longestRun = 0;
+    for (int channel = 0; channel < kMixChannels; ++channel) {
+        int run = 0;
+        for (std::size_t i = channel; i < out.size(); i += kMixChannels) {
+            run = out[i] == 32767 || out[i] == -32768 ? run + 1 : 0;
+            longestRun = std::max(longestRun, run);
+        }
+    }
+    EXPECT_LE(longestRun, 1);
+}
+
+TEST_P(ThirtyStepSounds, ComeOutWithoutJumps) {
+    for (std::size_t i = kMixChannels; i < out.size(); ++i) {
+        // The limiter is never steeper than its input, so the output may not
+        // move further than the sum does, give or take rounding.
+        const double allowed = std::fabs(sum[i] - sum[i - kMixChannels]) * 32768 + 2;
+        ASSERT_LE(std::abs(out[i] - out[i - kMixChannels]), allowed) << "sample " << i;
+    }
+}
+
+TEST(Mixer, RepeatsALoopingVoice) {
+    const Samples once = ramp(100);
+    Mixer mixer;
+    mixer.add(voiceOf(once, true));
+    Samples out;
+    renderInto(mixer, 350, out, 64);
+    for (std::size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], once[i % once.size()]) << "sample " << i;
+    EXPECT_EQ(mixer.liveVoices(), 1u);
+}
+
+TEST(Mixer, StopAllSilencesEveryVoiceStartedBeforeIt) {
+    Mixer mixer;
+    mixer.add(voiceOf(ramp(100), true));
+    mixer.add(voiceOf(stepTone()));
+    Samples out;
+    renderInto(mixer, 2000, out);
+    mixer.add(voiceOf(ramp(50)));  // added, not yet rendered
+    mixer.stopAll();
+    const Samples after = ramp(20);
+    mixer.add(voiceOf(after));
+
+    out.clear();
+    renderInto(mixer, 100, out);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        ASSERT_EQ(out[i], i < after.size() ? after[i] : 0.0f) << "sample " << i;
+    }
+    EXPECT_EQ(mixer.liveVoices(), 0u);
+}
+
+TEST(Mixer, FreesFinishedVoicesOnlyWhenCollecting) {
+    Mixer mixer;
+    mixer.add(voiceOf(ramp(10)));
+    Samples out;
+    renderInto(mixer, 64, out);
+    renderInto(mixer, 64, out);
+    EXPECT_EQ(mixer.liveVoices(), 0u);
+    EXPECT_EQ(mixer.heldVoices(), 1u) << "rendering must not free a voice";
+    mixer.collectFinished();
+    EXPECT_EQ(mixer.heldVoices(), 0u);
+}
+
+TEST(Mixer, AddingCollectsWhatHasFinished) {
+    Mixer mixer;
+    Samples out;
+    for (int i = 0; i < 100; ++i) {
+        mixer.add(voiceOf(ramp(10)));
+        renderInto(mixer, 64, out);
+        ASSERT_LE(mixer.heldVoices(), 2u) << "after " << i + 1 << " voices";
+    }
+    EXPECT_EQ(mixer.startedCount(), 100u);
+}
+
+// -----------------------------------------------------------------------------
+// Conversion of WAV samples to voices.
+
+WavView viewOf(const std::vector<std::uint8_t>& bytes, std::uint32_t rate, std::uint16_t channels,
+               std::uint16_t bits, std::uint16_t encoding = 1) {
+    WavView view;
+    view.format.encoding = encoding;
+    view.format.channels = channels;
+    view.format.sampleRate = rate;
+    view.format.bitsPerSample = bits;
+    view.format.blockAlign = static_cast<std::uint16_t>(channels * bits / 8);
+    view.format.byteRate = rate * view.format.blockAlign;
+    view.samples = bytes;
+    return view;
+}
+
+struct LengthCase {
+    std::uint32_t rate;
+    std::size_t frames;
+    std::size_t expectedFrames;
+};
+
+constexpr LengthCase kLengths[] = {
+    {44100, 27500, 27500}, {22050, 17500, 35000}, {11025, 10, 40},
+    {48000, 480, 441},     {8000, 8000, 44100},   {88200, 3, 2},
+    {96000, 1, 1},  // never shorter than one frame
+};
+
+TEST(MakeVoice, KeepsTheDurationAtAnyRate) {
+    for (const auto& c : kLengths) {
+        const std::vector<std::uint8_t> bytes(c.frames * 4);
+        const auto voice = makeVoice(viewOf(bytes, c.rate, 2, 16), false);
+        ASSERT_NE(voice, nullptr) << c.rate;
+        EXPECT_EQ(voice->samples.size(), c.expectedFrames * kMixChannels) << c.rate << " Hz";
+        EXPECT_EQ(voice->position, 0u);
+    }
+}
+
+TEST(MakeVoice, InterpolatesBetweenFramesWhenDoublingTheRate) {
+    const std::vector<std::uint8_t> bytes = {0x00, 0x10, 0x00, 0xF0,   // 4096, -4096
+                                             0x00, 0x20, 0x00, 0xE0};  // 8192, -8192
+    const auto voice = makeVoice(viewOf(bytes, 22050, 2, 16), false);
+    ASSERT_NE(voice, nullptr);
+    const Samples expected = {0.125f, -0.125f, 0.1875f, -0.1875f, 0.25f, -0.25f, 0.25f, -0.25f};
+    EXPECT_EQ(voice->samples, expected);
+}
+
+struct SampleCase {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    std::uint16_t channels;
+    std::uint16_t bits;
+    Samples expected;
+};
+
+const SampleCase kSampleCases[] = {
+    {"16-bit stereo", {0x00, 0x40, 0x00, 0x80, 0xFF, 0x7F, 0x00, 0x00}, 2, 16,
+     {0.5f, -1.0f, 32767.0f / 32768, 0.0f}},
+    {"16-bit mono on both sides", {0x00, 0xC0, 0x01, 0x00}, 1, 16, {-0.5f, -0.5f, 1.0f / 32768, 1.0f / 32768}},
+    {"8-bit stereo, unsigned", {0x80, 0x00, 0xFF, 0xC0}, 2, 8, {0.0f, -1.0f, 127.0f / 128, 0.5f}},
+    {"8-bit mono on both sides", {0x40, 0x80}, 1, 8, {-0.5f, -0.5f, 0.0f, 0.0f}},
+    {"a trailing part frame is dropped", {0x00, 0x40, 0x00, 0x40, 0x01}, 2, 16, {0.5f, 0.5f}},
+};
+
+TEST(MakeVoice, ReadsEightAndSixteenBitSamples) {
+    for (const auto& c : kSampleCases) {
+        const auto voice = makeVoice(viewOf(c.bytes, kMixRate, c.channels, c.bits), false);
+        ASSERT_NE(voice, nullptr) << c.what;
+        EXPECT_EQ(voice->samples, c.expected) << c.what;
+    }
+}
+
+TEST(MakeVoice, CarriesTheLoopFlag) {
+    const std::vector<std::uint8_t> bytes(16);
+    EXPECT_TRUE(makeVoice(viewOf(bytes, kMixRate, 2, 16), true)->loop);
+    EXPECT_FALSE(makeVoice(viewOf(bytes, kMixRate, 2, 16), false)->loop);
+}
+
+struct RefusedFormat {
+    const char* what;
+    std::uint32_t rate;
+    std::uint16_t channels;
+    std::uint16_t bits;
+    std::uint16_t encoding;
+    std::size_t bytes;
+};
+
+constexpr RefusedFormat kRefusedFormats[] = {
+    {"IEEE float", 44100, 2, 32, 3, 64},  {"24 bits", 44100, 2, 24, 1, 60},
+    {"32 bits", 44100, 2, 32, 1, 64},     {"three channels", 44100, 3, 16, 1, 60},
+    {"no channel", 44100, 0, 16, 1, 64},  {"rate 0", 0, 2, 16, 1, 64},
+    {"extensible", 44100, 2, 16, 0xFFFE, 64},
+    {"less than one frame", 44100, 2, 16, 1, 3},
+};
+
+TEST(MakeVoice, RefusesWhatItCannotPlay) {
+    for (const auto& c : kRefusedFormats) {
+        const std::vector<std::uint8_t> bytes(c.bytes);
+        EXPECT_EQ(makeVoice(viewOf(bytes, c.rate, c.channels, c.bits, c.encoding), false), nullptr) << c.what;
+    }
+}
+
+}  // namespace
