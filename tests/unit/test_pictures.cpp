@@ -1,0 +1,77 @@
+// The built-in pictures and the sharing on which settlement rests.
+#include <gtest/gtest.h>
+
+#include "assets/assets.h"
+#include "game/state.h"
+#include "platform/sdl/sdl_image_decoder.h"
+#include "ui/layout.h"
+#include "ui/main_window_controls.h"
+
+namespace {
+
+const LayoutEntry& entryOf(ControlRef control) {
+    for (const LayoutEntry& e : mainWindowLayout().controls)
+        if (e.ref == control) return e;
+    throw std::logic_error("no such control");
+}
+
+AssetBytes normalPicture(ControlRef control) { return entryOf(control).pictures.normal(); }
+
+bool same(AssetBytes a, AssetBytes b) { return std::ranges::equal(a, b); }
+
+}  // namespace
+
+TEST(Pictures, EveryTileSharesItsSlotsPictureAndNoOther) {
+    for (int p = 1; p <= kRingSize; ++p) {
+        AssetBytes tile = normalPicture(kRingTable[p - 1]);
+        ASSERT_FALSE(tile.empty());
+        for (int n = 1; n <= kSlotCount; ++n) {
+            EXPECT_EQ(same(tile, normalPicture(slot(n).button)), n == kRingSymbols[p - 1])
+                << "position " << p << " against slot " << n;
+        }
+        EXPECT_EQ(tile.data(), normalPicture(slot(kRingSymbols[p - 1]).button).data()) << "one asset, not a copy";
+    }
+}
+
+TEST(Pictures, HaveTheirFormatsAndSizes) {
+    struct Case {
+        AssetBytes bytes;
+        const char* magic;
+        int width, height;
+    };
+    const Case cases[] = {
+        {assets::symbol(1), "GIF89a", 80, 80},     {assets::symbol(9), "GIF89a", 80, 80},
+        {assets::plusPicture(), "GIF89a", 32, 32}, {assets::minusHoverPicture(), "GIF89a", 32, 32},
+        {assets::goPicture(), "GIF89a", 128, 128}, {assets::goHoverPicture(), "GIF89a", 128, 128},
+        {assets::centrePicture(), "\xFF\xD8", 255, 170},
+        {assets::ringBackground(), "\xFF\xD8", 450, 448},
+        {assets::windowBackground(), "\xFF\xD8", 855, 720},
+    };
+    SdlImageDecoder decoder;
+    for (const Case& c : cases) {
+        std::string magic(c.magic);
+        ASSERT_GE(c.bytes.size(), magic.size());
+        EXPECT_TRUE(std::equal(magic.begin(), magic.end(), c.bytes.begin(),
+                               [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; }));
+        auto image = decoder.decode(c.bytes);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, c.width);
+        EXPECT_EQ(image->height, c.height);
+    }
+    EXPECT_EQ(assets::windowIcon().size(), 10134u);
+    EXPECT_EQ(decoder.decodeIcons(assets::windowIcon()).size(), 6u);
+}
+
+TEST(Pictures, NineDifferentFigures) {
+    for (int a = 1; a <= kSlotCount; ++a)
+        for (int b = a + 1; b <= kSlotCount; ++b) EXPECT_FALSE(same(assets::symbol(a), assets::symbol(b))) << a << "," << b;
+}
+
+TEST(Pictures, GifsDrawTheirTransparentIndexAsWhite) {
+    SdlImageDecoder decoder;
+    for (AssetBytes gif : {assets::symbol(3), assets::plusPicture(), assets::goPicture()}) {
+        auto image = decoder.decode(gif);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->at(0, 0), 0xFFFFFFFFu);
+    }
+}
