@@ -117,7 +117,7 @@ void resample(const PcmReader& source, std::uint32_t rate, std::size_t outFrames
 
 }  // namespace
 
-std::unique_ptr<Voice> makeVoice(const WavView& wav, bool loop) {
+VoiceSamples convertSamples(const WavView& wav) {
     if (!isSupported(wav.format)) return nullptr;
     const PcmReader source(wav);
     if (source.frames() == 0) return nullptr;
@@ -125,10 +125,17 @@ std::unique_ptr<Voice> makeVoice(const WavView& wav, bool loop) {
     // Rounded to the nearest frame, so the sound keeps its duration.
     const std::uint64_t exact = (static_cast<std::uint64_t>(source.frames()) * kMixRate + rate / 2) / rate;
     const std::size_t outFrames = std::max<std::uint64_t>(exact, 1);
+    auto samples = std::make_shared<std::vector<float>>(outFrames * kMixChannels);
+    resample(source, rate, outFrames, samples->data());
+    return samples;
+}
+
+std::unique_ptr<Voice> makeVoice(const WavView& wav, bool loop) {
+    VoiceSamples samples = convertSamples(wav);
+    if (!samples) return nullptr;
     auto voice = std::make_unique<Voice>();
+    voice->samples = std::move(samples);
     voice->loop = loop;
-    voice->samples.resize(outFrames * kMixChannels);
-    resample(source, rate, outFrames, voice->samples.data());
     return voice;
 }
 
@@ -230,7 +237,7 @@ namespace {
 // Adds the next frames of the voice to sum; a looping voice starts over as
 // often as needed. Returns false once a voice that does not loop has ended.
 bool mixVoice(Voice& voice, float* sum, int frames) {
-    const std::size_t length = voice.samples.size();
+    const std::size_t length = voice.samples->size();
     const std::size_t wanted = static_cast<std::size_t>(frames) * kMixChannels;
     std::size_t done = 0;
     while (done < wanted) {
@@ -239,7 +246,7 @@ bool mixVoice(Voice& voice, float* sum, int frames) {
             voice.position = 0;
         }
         const std::size_t n = std::min(length - voice.position, wanted - done);
-        const float* from = voice.samples.data() + voice.position;
+        const float* from = voice.samples->data() + voice.position;
         float* to = sum + done;
         for (std::size_t i = 0; i < n; ++i) to[i] += from[i];
         done += n;

@@ -18,9 +18,14 @@
 constexpr int kMixRate = 44100;     // device frames per second
 constexpr int kMixChannels = 2;     // interleaved stereo
 
-// One playing sound, already converted to the device format.
+// A sound converted to the device format: interleaved stereo at kMixRate,
+// -1..1. Shared and read-only, so that the many voices of one sound (thirty
+// step sounds at once at the fastest part of a spin) hold one copy.
+using VoiceSamples = std::shared_ptr<const std::vector<float>>;
+
+// One playing sound.
 struct Voice {
-    std::vector<float> samples;     // interleaved stereo at kMixRate, -1..1
+    VoiceSamples samples;           // never null
     std::size_t position = 0;       // next sample index into samples
     bool loop = false;              // start again from the beginning at the end
 };
@@ -53,7 +58,9 @@ private:
 // values, never beyond +-1, smooth everywhere.
 float softLimit(float x);
 
-// Converts a parsed WAV (PCM 8 or 16 bit, mono or stereo, any rate) to a
-// voice at the device format; nothing when the encoding is not supported.
+// Converts a parsed WAV (PCM 8 or 16 bit, mono or stereo, any rate) to the
+// device format; null when the encoding is not supported.
 struct WavView;
+VoiceSamples convertSamples(const WavView& wav);
+// A voice of a parsed WAV from its start; null when not supported.
 std::unique_ptr<Voice> makeVoice(const WavView& wav, bool loop);

@@ -2,6 +2,8 @@
 // started sound.
 #include "runtime/sound_player.h"
 
+#include <algorithm>
+
 #include "runtime/wav.h"
 
 SoundPlayer::SoundPlayer(AudioDevice* device)
@@ -21,9 +23,23 @@ bool SoundPlayer::playSound(std::span<const std::uint8_t> sound, bool loop) {
     const auto wav = parseWav(sound);
     if (!wav) return false;
     // The voice holds its own copy: the caller may change the bytes at once.
-    auto voice = makeVoice(*wav, loop);
-    if (!voice) return false;
+    VoiceSamples samples = samplesOf(sound, *wav);
+    if (!samples) return false;
+    auto voice = std::make_unique<Voice>();
+    voice->samples = std::move(samples);
+    voice->loop = loop;
     mixer_.add(std::move(voice));
     if (onStarted) onStarted(sound);
     return true;
+}
+
+VoiceSamples SoundPlayer::samplesOf(std::span<const std::uint8_t> sound, const WavView& wav) {
+    for (const Converted& c : converted_) {
+        if (std::ranges::equal(c.wav, sound)) return c.samples;
+    }
+    VoiceSamples samples = convertSamples(wav);
+    if (!samples) return nullptr;
+    if (converted_.size() == kCachedSounds) converted_.erase(converted_.begin());
+    converted_.push_back({ByteString(sound.begin(), sound.end()), samples});
+    return samples;
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <span>
+#include <vector>
 
 #include "runtime/byte_string.h"
 #include "runtime/mixer.h"
@@ -34,6 +36,17 @@ public:
     std::function<void(std::span<const std::uint8_t>)> onStarted;
 
 private:
+    // The samples of a sound already converted, so that a sound started
+    // again and again costs one comparison instead of a conversion. The game
+    // plays two sounds; the cache keeps a few.
+    struct Converted {
+        ByteString wav;          // the file the samples came from
+        VoiceSamples samples;
+    };
+    VoiceSamples samplesOf(std::span<const std::uint8_t> sound, const struct WavView& wav);
+
+    static constexpr std::size_t kCachedSounds = 4;
+    std::vector<Converted> converted_;  // most recently added last
     Mixer mixer_;
     AudioDevice* device_;                   // not owned
     bool deviceOpen_ = false;

@@ -15,6 +15,18 @@ std::vector<std::int16_t> HeadlessAudioDevice::render(int frames) {
     return out;
 }
 
+void HeadlessAudioDevice::playFor(std::chrono::nanoseconds time) {
+    if (!mixer_) return;
+    pendingFrames_ += std::chrono::duration<double>(time).count() * kMixRate;
+    constexpr int kBlock = 512;
+    scratch_.resize(kBlock * kMixChannels);
+    while (pendingFrames_ >= kBlock) {
+        mixer_->render(scratch_.data(), kBlock);
+        pendingFrames_ -= kBlock;
+    }
+    mixer_->collectFinished();
+}
+
 HeadlessPlatform::HeadlessPlatform() : HeadlessPlatform(Options{}) {}
 
 HeadlessPlatform::HeadlessPlatform(Options options)

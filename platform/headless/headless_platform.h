@@ -5,6 +5,7 @@
 // services, so the framebuffer holds what a player would see.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <string>
@@ -25,9 +26,14 @@ public:
     void close() override { mixer_ = nullptr; }
     // Renders frames of interleaved stereo as the device callback would.
     std::vector<std::int16_t> render(int frames);
+    // Plays on for a stretch of virtual time, as a device would in the
+    // background, and throws the sound away: voices end and are freed.
+    void playFor(std::chrono::nanoseconds time);
 
 private:
     bool available_;
+    double pendingFrames_ = 0;
+    std::vector<std::int16_t> scratch_;
     Mixer* mixer_ = nullptr;  // not owned
 };
 

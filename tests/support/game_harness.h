@@ -46,10 +46,15 @@ public:
         for (;;) {
             auto next = window().timers().nextDue();
             if (!next || *next > target) break;
-            platform.virtualClock().set(*next);
-            program.loop().runUntilIdle();
+            moveClockTo(*next);
         }
-        platform.virtualClock().set(target);
+        moveClockTo(target);
+    }
+
+    // The clock moves on; the sound played meanwhile is rendered and dropped.
+    void moveClockTo(std::chrono::nanoseconds time) {
+        platform.audioDevice().playFor(time - platform.clock().now());
+        platform.virtualClock().set(time);
         program.loop().runUntilIdle();
     }
 

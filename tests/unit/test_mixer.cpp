@@ -19,7 +19,7 @@ constexpr int kTenMilliseconds = kMixRate / 100;
 
 std::unique_ptr<Voice> voiceOf(const Samples& samples, bool loop = false) {
     auto voice = std::make_unique<Voice>();
-    voice->samples = samples;
+    voice->samples = std::make_shared<const std::vector<float>>(samples);
     voice->loop = loop;
     return voice;
 }
@@ -302,7 +302,7 @@ TEST(MakeVoice, KeepsTheDurationAtAnyRate) {
         const std::vector<std::uint8_t> bytes(c.frames * 4);
         const auto voice = makeVoice(viewOf(bytes, c.rate, 2, 16), false);
         ASSERT_NE(voice, nullptr) << c.rate;
-        EXPECT_EQ(voice->samples.size(), c.expectedFrames * kMixChannels) << c.rate << " Hz";
+        EXPECT_EQ(voice->samples->size(), c.expectedFrames * kMixChannels) << c.rate << " Hz";
         EXPECT_EQ(voice->position, 0u);
     }
 }
@@ -313,7 +313,7 @@ TEST(MakeVoice, InterpolatesBetweenFramesWhenDoublingTheRate) {
     const auto voice = makeVoice(viewOf(bytes, 22050, 2, 16), false);
     ASSERT_NE(voice, nullptr);
     const Samples expected = {0.125f, -0.125f, 0.1875f, -0.1875f, 0.25f, -0.25f, 0.25f, -0.25f};
-    EXPECT_EQ(voice->samples, expected);
+    EXPECT_EQ(*voice->samples, expected);
 }
 
 struct SampleCase {
@@ -337,7 +337,7 @@ TEST(MakeVoice, ReadsEightAndSixteenBitSamples) {
     for (const auto& c : kSampleCases) {
         const auto voice = makeVoice(viewOf(c.bytes, kMixRate, c.channels, c.bits), false);
         ASSERT_NE(voice, nullptr) << c.what;
-        EXPECT_EQ(voice->samples, c.expected) << c.what;
+        EXPECT_EQ(*voice->samples, c.expected) << c.what;
     }
 }
 
