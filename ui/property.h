@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <variant>
 
 #include "runtime/byte_string.h"
@@ -65,6 +66,23 @@ public:
     // keeps its own copy of a text or picture.
     virtual void writeProperty(ControlRef control, int property, const PropertyValue& value) = 0;
 };
+
+// A value as the type asked for. A value of another type converts the way
+// a loosely typed property would: a bool or colour reads as an int and an
+// int as a bool or colour; anything else reads as the type's empty value.
+template <class T>
+T valueAs(const PropertyValue& value) {
+    if (const T* v = std::get_if<T>(&value)) return *v;
+    if constexpr (std::is_same_v<T, int>) {
+        if (const bool* b = std::get_if<bool>(&value)) return *b ? 1 : 0;
+        if (const Colour* c = std::get_if<Colour>(&value)) return static_cast<int>(c->value);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (const int* i = std::get_if<int>(&value)) return *i != 0;
+    } else if constexpr (std::is_same_v<T, Colour>) {
+        if (const int* i = std::get_if<int>(&value)) return Colour{static_cast<std::uint32_t>(*i)};
+    }
+    return T{};
+}
 
 int readInt(PropertyAccess& access, ControlRef control, int property);
 void writeInt(PropertyAccess& access, ControlRef control, int property, int value);

@@ -7,20 +7,6 @@ namespace {
 
 constexpr int kPlaceLimit = 32627;
 
-template <class T>
-T get(const PropertyValue& value) {
-    if (const T* v = std::get_if<T>(&value)) return *v;
-    if constexpr (std::is_same_v<T, int>) {
-        if (const bool* b = std::get_if<bool>(&value)) return *b ? 1 : 0;
-        if (const Colour* c = std::get_if<Colour>(&value)) return static_cast<int>(c->value);
-    } else if constexpr (std::is_same_v<T, bool>) {
-        if (const int* i = std::get_if<int>(&value)) return *i != 0;
-    } else if constexpr (std::is_same_v<T, Colour>) {
-        if (const int* i = std::get_if<int>(&value)) return Colour{static_cast<std::uint32_t>(*i)};
-    }
-    return T{};
-}
-
 // Label colours are kept as 0xRRGGBB; the property carries 0x00BBGGRR.
 std::uint32_t swapRedBlue(std::uint32_t c) {
     return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
@@ -273,7 +259,7 @@ void Window::writeCommon(Control& c, int index, int property, const PropertyValu
     case prop::kTop:
     case prop::kWidth:
     case prop::kHeight: {
-        int v = get<int>(value);
+        int v = valueAs<int>(value);
         v = property <= prop::kTop ? std::clamp(v, -kPlaceLimit, kPlaceLimit) : std::clamp(v, 0, kPlaceLimit);
         invalidateControl(index);
         if (property == prop::kLeft) c.place.x = v;
@@ -283,9 +269,9 @@ void Window::writeCommon(Control& c, int index, int property, const PropertyValu
         invalidateControl(index);
         break;
     }
-    case prop::kTag: c.tag = get<Text>(value); break;
+    case prop::kTag: c.tag = valueAs<Text>(value); break;
     case prop::kVisible: {
-        bool shown = get<bool>(value);
+        bool shown = valueAs<bool>(value);
         if (shown == c.shown) break;
         c.shown = shown;
         if (!shown && c.state != ButtonState::Normal) c.state = ButtonState::Normal;
@@ -293,13 +279,13 @@ void Window::writeCommon(Control& c, int index, int property, const PropertyValu
         break;
     }
     case prop::kDisabled: {
-        bool disabled = get<bool>(value);
+        bool disabled = valueAs<bool>(value);
         if (disabled == c.disabled) break;
         c.disabled = disabled;
         invalidateControl(index);
         break;
     }
-    case prop::kMousePointer: c.mousePointer = get<ByteString>(value); break;
+    case prop::kMousePointer: c.mousePointer = valueAs<ByteString>(value); break;
     }
 }
 
@@ -307,36 +293,36 @@ void Window::writeKindProperty(Control& c, int index, int property, const Proper
     switch (c.kind) {
     case ControlKind::Label:
         switch (property) {
-        case prop::kText: c.text = get<Text>(value); break;
-        case prop::kBackColour: c.look.backColour = swapRedBlue(get<Colour>(value).value); break;
-        case prop::kTextColour: c.look.textColour = swapRedBlue(get<Colour>(value).value); break;
-        case prop::kBorder: c.look.border = get<int>(value) != 0; break;
-        case prop::kFontHeight: c.look.fontHeight = get<int>(value); break;
+        case prop::kText: c.text = valueAs<Text>(value); break;
+        case prop::kBackColour: c.look.backColour = swapRedBlue(valueAs<Colour>(value).value); break;
+        case prop::kTextColour: c.look.textColour = swapRedBlue(valueAs<Colour>(value).value); break;
+        case prop::kBorder: c.look.border = valueAs<int>(value) != 0; break;
+        case prop::kFontHeight: c.look.fontHeight = valueAs<int>(value); break;
         default: return;
         }
         invalidateControl(index);
         break;
     case ControlKind::Timer:
-        if (property == prop::kPeriod) timers_.setPeriod(c.timer, get<int>(value), clock_.now());
+        if (property == prop::kPeriod) timers_.setPeriod(c.timer, valueAs<int>(value), clock_.now());
         break;
     case ControlKind::PicBtn:
         switch (property) {
-        case prop::kButtonKind: c.buttonKind = get<int>(value); break;
-        case prop::kDown: c.down = get<bool>(value); break;
+        case prop::kButtonKind: c.buttonKind = valueAs<int>(value); break;
+        case prop::kDown: c.down = valueAs<bool>(value); break;
         case prop::kNormalPicture:
         case prop::kHoverPicture:
         case prop::kPressedPicture:
-        case prop::kDisabledPicture: setPicture(c, property - prop::kNormalPicture, get<ByteString>(value)); break;
-        case prop::kKeyColour: c.keyColour = get<Colour>(value).value; break;
+        case prop::kDisabledPicture: setPicture(c, property - prop::kNormalPicture, valueAs<ByteString>(value)); break;
+        case prop::kKeyColour: c.keyColour = valueAs<Colour>(value).value; break;
         default: return;
         }
         invalidateControl(index);
         break;
     case ControlKind::PicBox:
         switch (property) {
-        case prop::kBackPicture: setPicture(c, kNormal, get<ByteString>(value)); break;
-        case prop::kBoxBackColour: c.look.backColour = swapRedBlue(get<Colour>(value).value); break;
-        case prop::kBoxBorder: c.look.border = get<int>(value) != 0; break;
+        case prop::kBackPicture: setPicture(c, kNormal, valueAs<ByteString>(value)); break;
+        case prop::kBoxBackColour: c.look.backColour = swapRedBlue(valueAs<Colour>(value).value); break;
+        case prop::kBoxBorder: c.look.border = valueAs<int>(value) != 0; break;
         default: return;
         }
         invalidateControl(index);
