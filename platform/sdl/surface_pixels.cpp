@@ -1,0 +1,57 @@
+#include "platform/sdl/surface_pixels.h"
+
+#include <cstring>
+
+#include "platform/sdl/sdl_owners.h"
+
+namespace {
+
+constexpr int kBytesPerPixel = 4;
+
+const std::uint8_t* pixelAddress(const Image& image, int x, int y) {
+    return reinterpret_cast<const std::uint8_t*>(image.pixels.data()) +
+           (static_cast<std::size_t>(y) * image.width + x) * kBytesPerPixel;
+}
+
+}  // namespace
+
+std::optional<Image> imageFromSurface(SDL_Surface* surface) {
+    if (!surface || surface->w <= 0 || surface->h <= 0) return std::nullopt;
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb) return std::nullopt;
+    Image image{argb->w, argb->h, std::vector<std::uint32_t>(static_cast<std::size_t>(argb->w) * argb->h)};
+    if (SDL_LockSurface(argb.get()) != 0) return std::nullopt;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::size_t>(y) * argb->pitch;
+        std::memcpy(&image.at(0, y), row, static_cast<std::size_t>(argb->w) * kBytesPerPixel);
+    }
+    SDL_UnlockSurface(argb.get());
+    return image;
+}
+
+SDL_Surface* surfaceFromImage(const Image& image) {
+    if (image.empty()) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch,
+                    pixelAddress(image, 0, y), static_cast<std::size_t>(image.width) * kBytesPerPixel);
+    return surface;
+}
+
+bool presentToWindow(SDL_Window* window, const Image& image, const Rect& rect) {
+    SDL_Surface* target = SDL_GetWindowSurface(window);  // owned by the window
+    if (!target) return false;
+    Rect area = rect.intersected({0, 0, image.width, image.height}).intersected({0, 0, target->w, target->h});
+    if (area.empty()) return true;
+    if (SDL_LockSurface(target) != 0) return false;
+    auto* destination = static_cast<std::uint8_t*>(target->pixels) + static_cast<std::size_t>(area.y) * target->pitch +
+                        static_cast<std::size_t>(area.x) * target->format->BytesPerPixel;
+    // SDL copies row by row when the formats agree and converts otherwise.
+    int converted = SDL_ConvertPixels(area.width, area.height, SDL_PIXELFORMAT_ARGB8888, pixelAddress(image, area.x, area.y),
+                                      image.width * kBytesPerPixel, target->format->format, destination, target->pitch);
+    SDL_UnlockSurface(target);
+    if (converted != 0) return false;
+    SDL_Rect shown{area.x, area.y, area.width, area.height};
+    return SDL_UpdateWindowSurfaceRects(window, &shown, 1) == 0;
+}

@@ -1,0 +1,149 @@
+#include "platform/sdl/ttf_text_renderer.h"
+
+#include <map>
+#include <optional>
+
+#include "platform/sdl/sdl_owners.h"
+#include "platform/sdl/surface_pixels.h"
+
+namespace {
+
+constexpr FcChar32 kMultiplicationSign = 0x00D7;  // "×"
+constexpr FcChar32 kChineseProbe = 0x786E;        // "确", on the message box's button
+constexpr unsigned kPointsPerInch = 72;           // so that points are pixels
+
+struct FontFile {
+    std::string path;
+    int index = 0;  // the face inside a collection file
+    std::string family;
+};
+
+// What to ask fontconfig for, and what its answer must have to be taken.
+struct FontWish {
+    const char* family;
+    int weight;
+    const char* lang;         // or null
+    FcChar32 mustCover;
+    bool familyMustMatch;
+    int minimumWeight;
+};
+
+// Debian's fonts-roboto-unhinted provides Roboto Black; DejaVu is on almost
+// every Linux desktop.
+constexpr FontWish kHeavyWishes[] = {
+    {"Arial Black", FC_WEIGHT_BLACK, nullptr, kMultiplicationSign, true, 0},
+    {"Roboto", FC_WEIGHT_BLACK, nullptr, kMultiplicationSign, true, FC_WEIGHT_BLACK},
+    {"DejaVu Sans", FC_WEIGHT_BOLD, nullptr, kMultiplicationSign, true, FC_WEIGHT_BOLD},
+    {"sans-serif", FC_WEIGHT_BLACK, nullptr, kMultiplicationSign, false, 0},
+};
+
+constexpr FontWish kChineseWishes[] = {
+    {"sans-serif", FC_WEIGHT_REGULAR, "zh-cn", kChineseProbe, false, 0},
+};
+
+FcPatternPtr makePattern(const FontWish& wish) {
+    FcPatternPtr pattern(FcPatternCreate());
+    if (!pattern) return nullptr;
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(wish.family));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, wish.weight);
+    FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    if (wish.lang) {
+        FcLangSet* langs = FcLangSetCreate();
+        FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>(wish.lang));
+        FcPatternAddLangSet(pattern.get(), FC_LANG, langs);  // copies the set
+        FcLangSetDestroy(langs);
+    }
+    FcCharSet* chars = FcCharSetCreate();
+    FcCharSetAddChar(chars, wish.mustCover);
+    FcPatternAddCharSet(pattern.get(), FC_CHARSET, chars);  // copies the set
+    FcCharSetDestroy(chars);
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    return pattern;
+}
+
+bool hasFamily(FcPattern* match, const char* family) {
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+        if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family)) == 0) return true;
+    return false;
+}
+
+bool covers(FcPattern* match, FcChar32 character) {
+    FcCharSet* chars = nullptr;
+    return FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch && FcCharSetHasChar(chars, character);
+}
+
+int weightOf(FcPattern* match) {
+    int weight = 0;
+    return FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch ? weight : 0;
+}
+
+// The font fontconfig matches for the wish, if it fits; with strict false,
+// whatever font it returns.
+std::optional<FontFile> matchFont(const FontWish& wish, bool strict) {
+    FcPatternPtr pattern = makePattern(wish);
+    if (!pattern) return std::nullopt;
+    FcResult result = FcResultNoMatch;
+    FcPatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
+    FcChar8* file = nullptr;
+    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
+    if (strict && ((wish.familyMustMatch && !hasFamily(match.get(), wish.family)) ||
+                   weightOf(match.get()) < wish.minimumWeight || !covers(match.get(), wish.mustCover)))
+        return std::nullopt;
+    FontFile font{reinterpret_cast<const char*>(file), 0, {}};
+    FcPatternGetInteger(match.get(), FC_INDEX, 0, &font.index);
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(match.get(), FC_FAMILY, 0, &family) == FcResultMatch)
+        font.family = reinterpret_cast<const char*>(family);
+    return font;
+}
+
+FontFile findFont(TtfTextRenderer::Face face) {
+    std::span<const FontWish> wishes = face == TtfTextRenderer::Face::Heavy ? std::span<const FontWish>(kHeavyWishes)
+                                                                           : std::span<const FontWish>(kChineseWishes);
+    for (const FontWish& wish : wishes)
+        if (auto font = matchFont(wish, true)) return *font;
+    if (auto font = matchFont(wishes.back(), false)) return *font;
+    throw PlatformError("fontconfig finds no font");
+}
+
+// SDL_ttf stays open while a renderer lives; the library counts the calls.
+struct TtfLibrary {
+    TtfLibrary() {
+        if (TTF_Init() != 0) throw PlatformError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    }
+    ~TtfLibrary() { TTF_Quit(); }
+    TtfLibrary(const TtfLibrary&) = delete;
+    TtfLibrary& operator=(const TtfLibrary&) = delete;
+};
+
+}  // namespace
+
+struct TtfTextRenderer::Fonts {
+    FontFile file;
+    TtfLibrary library;                // outlives every font below
+    std::map<int, FontPtr> byHeight;   // pixel height -> the font opened at it
+};
+
+TtfTextRenderer::TtfTextRenderer(Face face) : fonts_(std::make_unique<Fonts>(findFont(face))) {}
+
+TtfTextRenderer::~TtfTextRenderer() = default;
+
+std::string TtfTextRenderer::fontPath() const { return fonts_->file.path; }
+
+std::string TtfTextRenderer::fontFamily() const { return fonts_->file.family; }
+
+Image TtfTextRenderer::render(std::string_view utf8, int pixelHeight, std::uint32_t colour) {
+    if (utf8.empty() || pixelHeight <= 0) return {};
+    FontPtr& font = fonts_->byHeight[pixelHeight];
+    if (!font)
+        font.reset(TTF_OpenFontIndexDPI(fonts_->file.path.c_str(), pixelHeight, fonts_->file.index, kPointsPerInch,
+                                        kPointsPerInch));
+    if (!font) return {};
+    SDL_Color ink{static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour),
+                  SDL_ALPHA_OPAQUE};
+    SurfacePtr surface(TTF_RenderUTF8_Blended(font.get(), std::string(utf8).c_str(), ink));
+    return imageFromSurface(surface.get()).value_or(Image{});
+}

@@ -1,0 +1,358 @@
+// The desktop platform's services that need no display: picture decoding,
+// text drawing and the audio device (on SDL's disk and dummy drivers).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <thread>
+
+#include "assets/assets.h"
+#include "platform/sdl/sdl_audio_device.h"
+#include "platform/sdl/sdl_image_decoder.h"
+#include "platform/sdl/steady_clock.h"
+#include "platform/sdl/ttf_text_renderer.h"
+#include "runtime/sound_player.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A 3 x 2 GIF: palette red, blue, white, black; index 2 (white) is the
+// transparent one. Row 0: white, red, white; row 1: white, white, blue.
+constexpr std::uint8_t kTinyGif[] = {
+    'G', 'I', 'F', '8', '9', 'a', 0x03, 0x00, 0x02, 0x00, 0xF1, 0x00, 0x00,  // screen, 4-colour table
+    0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00,  // red, blue, white, black
+    0x21, 0xF9, 0x04, 0x01, 0x00, 0x00, 0x02, 0x00,                          // transparent index 2
+    0x2C, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00, 0x02, 0x00, 0x00,              // the image
+    0x02, 0x03, 0x14, 0x84, 0x51, 0x00,                                      // LZW data
+    0x3B,
+};
+
+// The same picture with a damaged LZW stream: after the palette index 2
+// comes code 7, beyond the next free table entry (6).
+constexpr std::uint8_t kGifWithACodeBeyondTheTable[] = {
+    'G', 'I', 'F', '8', '9', 'a', 0x03, 0x00, 0x02, 0x00, 0xF1, 0x00, 0x00,
+    0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00,
+    0x21, 0xF9, 0x04, 0x01, 0x00, 0x00, 0x02, 0x00,
+    0x2C, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00, 0x02, 0x00, 0x00,
+    0x02, 0x02, 0xD4, 0x0B, 0x00,                                            // codes 4, 2, 7, 5
+    0x3B,
+};
+
+constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFF;
+
+void putU16(std::vector<std::uint8_t>& b, std::uint16_t v) {
+    b.push_back(static_cast<std::uint8_t>(v));
+    b.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+void putU32(std::vector<std::uint8_t>& b, std::uint32_t v) {
+    putU16(b, static_cast<std::uint16_t>(v));
+    putU16(b, static_cast<std::uint16_t>(v >> 16));
+}
+
+// A 32-bit ICO image: header, BGRA rows bottom up, an all-zero AND mask.
+std::vector<std::uint8_t> iconBitmap(int size, std::uint32_t argb) {
+    std::vector<std::uint8_t> b;
+    putU32(b, 40);
+    putU32(b, size);
+    putU32(b, 2 * size);  // colour rows and mask rows
+    putU16(b, 1);
+    putU16(b, 32);
+    for (int i = 0; i < 6; ++i) putU32(b, 0);
+    for (int i = 0; i < size * size; ++i) putU32(b, argb);
+    std::size_t maskRow = static_cast<std::size_t>((size + 31) / 32) * 4;
+    b.insert(b.end(), maskRow * size, 0);
+    return b;
+}
+
+// An ICO file holding one 32-bit image per size, in the order given.
+std::vector<std::uint8_t> iconFile(const std::vector<std::pair<int, std::uint32_t>>& images) {
+    std::vector<std::vector<std::uint8_t>> bitmaps;
+    for (const auto& [size, colour] : images) bitmaps.push_back(iconBitmap(size, colour));
+    std::vector<std::uint8_t> file;
+    putU16(file, 0);
+    putU16(file, 1);
+    putU16(file, static_cast<std::uint16_t>(images.size()));
+    std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        file.push_back(static_cast<std::uint8_t>(images[i].first));
+        file.push_back(static_cast<std::uint8_t>(images[i].first));
+        file.push_back(0);
+        file.push_back(0);
+        putU16(file, 1);
+        putU16(file, 32);
+        putU32(file, static_cast<std::uint32_t>(bitmaps[i].size()));
+        putU32(file, offset);
+        offset += static_cast<std::uint32_t>(bitmaps[i].size());
+    }
+    for (const auto& bitmap : bitmaps) file.insert(file.end(), bitmap.begin(), bitmap.end());
+    return file;
+}
+
+// A WAV file of one steady level on both channels, 16-bit at 44,100 Hz.
+std::vector<std::uint8_t> steadyWav(int frames, std::int16_t level) {
+    std::uint32_t dataSize = static_cast<std::uint32_t>(frames) * 4;
+    std::vector<std::uint8_t> b{'R', 'I', 'F', 'F'};
+    putU32(b, 36 + dataSize);
+    for (char c : std::string("WAVEfmt ")) b.push_back(static_cast<std::uint8_t>(c));
+    putU32(b, 16);
+    putU16(b, 1);      // PCM
+    putU16(b, 2);      // stereo
+    putU32(b, kMixRate);
+    putU32(b, kMixRate * 4);
+    putU16(b, 4);      // bytes per frame
+    putU16(b, 16);     // bits per sample
+    for (char c : std::string("data")) b.push_back(static_cast<std::uint8_t>(c));
+    putU32(b, dataSize);
+    for (int i = 0; i < 2 * frames; ++i) putU16(b, static_cast<std::uint16_t>(level));
+    return b;
+}
+
+std::vector<std::int16_t> readSamples(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+}
+
+bool hasInk(const Image& image) {
+    for (std::uint32_t p : image.pixels)
+        if (p >> 24) return true;
+    return false;
+}
+
+// Sets an environment variable for one test and restores it after.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+}  // namespace
+
+// ---- SdlImageDecoder --------------------------------------------------------
+
+TEST(SdlImageDecoder, DrawsTheTransparentIndexOfAGifAsOpaqueWhite) {
+    SdlImageDecoder decoder;
+    auto image = decoder.decode(kTinyGif);
+    ASSERT_TRUE(image) << "expected the GIF to decode";
+    ASSERT_EQ(image->width, 3);
+    ASSERT_EQ(image->height, 2);
+    EXPECT_EQ(image->at(0, 0), kOpaqueWhite) << std::hex << "got " << image->at(0, 0);
+    EXPECT_EQ(image->at(1, 0), rgb(255, 0, 0)) << std::hex << "got " << image->at(1, 0);
+    EXPECT_EQ(image->at(1, 1), kOpaqueWhite) << std::hex << "got " << image->at(1, 1);
+    EXPECT_EQ(image->at(2, 1), rgb(0, 0, 255)) << std::hex << "got " << image->at(2, 1);
+}
+
+TEST(SdlImageDecoder, DecodesTheFirstSymbolAsAnOpaqueFigureOnWhite) {
+    auto bytes = assets::symbol(1);
+    if (bytes.empty()) GTEST_SKIP() << "symbol1.gif is not built in yet";
+    auto image = SdlImageDecoder().decode(bytes);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 80);
+    EXPECT_EQ(image->height, 80);
+    EXPECT_EQ(image->at(0, 0), kOpaqueWhite) << std::hex << "got " << image->at(0, 0);
+    for (std::uint32_t p : image->pixels) ASSERT_EQ(p >> 24, 0xFFu) << "expected every pixel opaque";
+}
+
+TEST(SdlImageDecoder, DecodesJpegFromMemory) {
+    auto bytes = assets::centrePicture();
+    if (bytes.empty()) GTEST_SKIP() << "centre.jpg is not built in yet";
+    auto image = SdlImageDecoder().decode(bytes);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 255);
+    EXPECT_EQ(image->height, 170);
+}
+
+TEST(SdlImageDecoder, GivesNothingForBytesThatAreNoPicture) {
+    SdlImageDecoder decoder;
+    const std::vector<std::vector<std::uint8_t>> cases = {
+        {},
+        {'h', 'e', 'l', 'l', 'o'},
+        {'G', 'I', 'F', '8', '9', 'a', 0xFF, 0xFF, 0xFF, 0xFF},  // a GIF header and nothing else
+        {0xFF, 0xD8, 0xFF, 0xE0, 0x00},                          // a JPEG that breaks off
+        {0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x20},              // an ICO that breaks off
+        {std::begin(kGifWithACodeBeyondTheTable), std::end(kGifWithACodeBeyondTheTable)},
+    };
+    for (const auto& bytes : cases) {
+        EXPECT_FALSE(decoder.decode(bytes)) << "expected nothing for " << bytes.size() << " bytes";
+        EXPECT_TRUE(decoder.decodeIcons(bytes).empty()) << "expected no icons for " << bytes.size() << " bytes";
+    }
+}
+
+TEST(SdlImageDecoder, SurvivesEveryCutOfAGif) {
+    SdlImageDecoder decoder;
+    std::span<const std::uint8_t> gif(kTinyGif);
+    for (std::size_t n = 0; n < gif.size(); ++n) decoder.decode(gif.first(n));
+    std::vector<std::uint8_t> scrambled(std::begin(kTinyGif), std::end(kTinyGif));
+    for (std::size_t i = 6; i < scrambled.size(); ++i) {
+        scrambled[i] ^= 0xA5;
+        decoder.decode(scrambled);
+    }
+}
+
+// SDL_image's own GIF decoder crashes on some damaged LZW streams; the
+// decoder must refuse them instead.
+TEST(SdlImageDecoder, SurvivesDamagedCopiesOfTheBuiltInPictures) {
+    const std::vector<assets::Bytes> originals = {assets::symbol(1), assets::goPicture(), assets::windowIcon(),
+                                                  assets::centrePicture()};
+    for (const auto& original : originals)
+        if (original.empty()) GTEST_SKIP() << "the pictures are not built in yet";
+    constexpr unsigned kSeed = 12345;
+    SCOPED_TRACE(testing::Message() << "seed " << kSeed);
+    std::mt19937 random(kSeed);
+    SdlImageDecoder decoder;
+    for (int round = 0; round < 400; ++round) {
+        const auto& original = originals[round % originals.size()];
+        std::vector<std::uint8_t> bytes(original.begin(), original.end());
+        for (int flips = 1 + random() % 8; flips > 0; --flips) bytes[random() % bytes.size()] = static_cast<std::uint8_t>(random());
+        if (random() % 3 == 0) bytes.resize(random() % bytes.size());
+        decoder.decode(bytes);
+        decoder.decodeIcons(bytes);
+    }
+}
+
+TEST(SdlImageDecoder, GivesEveryImageOfAnIconLargestFirst) {
+    auto icons = SdlImageDecoder().decodeIcons(iconFile({{16, 0xFF102030}, {32, 0x80405060}}));
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_EQ(icons[0].width, 32);
+    EXPECT_EQ(icons[1].width, 16);
+    EXPECT_EQ(icons[0].at(5, 5), 0x80405060u) << std::hex << "got " << icons[0].at(5, 5);
+    EXPECT_EQ(icons[1].at(5, 5), 0xFF102030u) << std::hex << "got " << icons[1].at(5, 5);
+}
+
+TEST(SdlImageDecoder, DecodesAllSixImagesOfTheWindowIcon) {
+    auto bytes = assets::windowIcon();
+    if (bytes.empty()) GTEST_SKIP() << "icon.ico is not built in yet";
+    auto icons = SdlImageDecoder().decodeIcons(bytes);
+    ASSERT_EQ(icons.size(), 6u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(icons[i].width, 32) << "image " << i;
+    for (int i = 3; i < 6; ++i) EXPECT_EQ(icons[i].width, 16) << "image " << i;
+}
+
+// ---- TtfTextRenderer --------------------------------------------------------
+
+TEST(TtfTextRenderer, FindsAHeavyFont) {
+    TtfTextRenderer text;
+    EXPECT_FALSE(text.fontPath().empty());
+    EXPECT_TRUE(std::filesystem::exists(text.fontPath())) << text.fontPath();
+}
+
+TEST(TtfTextRenderer, RendersAHundredAtFortyEightPixels) {
+    TtfTextRenderer text;
+    Image image = text.render("100", 48, rgb(255, 255, 0));
+    ASSERT_FALSE(image.empty()) << "font " << text.fontPath();
+    // The em is 48 pixels; the line adds the ascent above the digits and the
+    // descent below them.
+    EXPECT_GE(image.height, 48);
+    EXPECT_LE(image.height, 72);
+    EXPECT_GT(image.width, 48);
+    EXPECT_LT(image.width, 3 * 48);
+    ASSERT_TRUE(hasInk(image));
+    for (std::uint32_t p : image.pixels)
+        if (p >> 24 == 0xFF) {
+            ASSERT_EQ(p, rgb(255, 255, 0)) << std::hex << "expected the ink colour, got " << p;
+        }
+}
+
+TEST(TtfTextRenderer, MakesTheDigitsTallerAtALargerHeight) {
+    TtfTextRenderer text;
+    Image small = text.render("×50", 12, rgb(0, 0, 0));
+    Image large = text.render("×50", 24, rgb(0, 0, 0));
+    ASSERT_FALSE(small.empty());
+    EXPECT_NEAR(large.height, 2 * small.height, 3);
+}
+
+TEST(TtfTextRenderer, RendersNothingForAnEmptyText) {
+    TtfTextRenderer text;
+    EXPECT_TRUE(text.render("", 20, rgb(0, 0, 0)).empty());
+    EXPECT_TRUE(text.render("1", 0, rgb(0, 0, 0)).empty());
+}
+
+TEST(TtfTextRenderer, TheChineseFaceDrawsTheMessageBoxText) {
+    TtfTextRenderer text(TtfTextRenderer::Face::Chinese);
+    Image image = text.render("你没有游戏币了，确定后送你100个游戏币！。", 14, rgb(0, 0, 0));
+    ASSERT_FALSE(image.empty()) << "font " << text.fontPath();
+    EXPECT_TRUE(hasInk(image));
+    EXPECT_GT(image.width, 20 * 10);
+}
+
+// ---- SdlAudioDevice ---------------------------------------------------------
+
+TEST(SdlAudioDevice, WritesWhatTheMixerPlaysToTheDiskDriver) {
+    auto file = std::filesystem::temp_directory_path() / ("lumeko_disk_audio_" + std::to_string(getpid()) + ".raw");
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv output("SDL_DISKAUDIOFILE", file.string());
+    constexpr std::int16_t kLevel = 8192;  // a quarter of full scale, below the limiter's knee
+    SdlAudioDevice device;
+    std::vector<std::int16_t> samples;
+    {
+        SoundPlayer player(&device);
+        ASSERT_TRUE(player.hasDevice()) << "expected the disk driver to open";
+        ASSERT_TRUE(player.playSound(steadyWav(kMixRate, kLevel)));
+        // The driver writes in real time, one block of 2 KiB about every
+        // 12 ms; sixteen blocks hold the sound after any silence before it.
+        constexpr std::uintmax_t kWanted = 16 * 512 * 4;
+        auto giveUp = std::chrono::steady_clock::now() + 5s;
+        while (!(std::filesystem::exists(file) && std::filesystem::file_size(file) >= kWanted) &&
+               std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(5ms);
+        samples = readSamples(file);
+    }
+    EXPECT_FALSE(device.isOpen()) << "expected the player to close the device";
+    std::filesystem::remove(file);
+
+    auto first = std::find_if(samples.begin(), samples.end(), [](std::int16_t s) { return s != 0; });
+    ASSERT_GE(samples.end() - first, 2 * 2048) << "expected 2048 frames of sound, got " << (samples.end() - first) / 2;
+    for (auto s = first; s != first + 2 * 2048; ++s)
+        ASSERT_NEAR(*s, kLevel, 2) << "sample " << (s - samples.begin());
+}
+
+TEST(SdlAudioDevice, OpensAndClosesTwiceOnTheDummyDriver) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    Mixer mixer;
+    SdlAudioDevice device;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(device.open(mixer)) << "round " << round;
+        EXPECT_TRUE(device.isOpen());
+        device.close();
+        EXPECT_FALSE(device.isOpen());
+    }
+}
+
+TEST(SdlAudioDevice, ReportsNoDeviceWhenTheDriverDoesNotExist) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    Mixer mixer;
+    SdlAudioDevice device;
+    EXPECT_FALSE(device.open(mixer));
+    EXPECT_FALSE(device.isOpen());
+}
+
+// ---- SteadyClock --------------------------------------------------------------
+
+TEST(SteadyClock, NeverGoesBack) {
+    SteadyClock clock;
+    auto first = clock.now();
+    EXPECT_GE(clock.now(), first);
+    EXPECT_GT(first, 0ns);
+}
