@@ -1,0 +1,56 @@
+#include "platform/sdl/x11_window_hints.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+
+namespace {
+
+// The Motif window manager hints, the de facto standard that window
+// managers read for a window's decorations and functions.
+struct MotifWmHints {
+    unsigned long flags;
+    unsigned long functions;
+    unsigned long decorations;
+    long inputMode;
+    unsigned long status;
+};
+constexpr unsigned long kHintsFunctions = 1ul << 0;
+constexpr unsigned long kHintsDecorations = 1ul << 1;
+constexpr unsigned long kFunctionMove = 1ul << 2;
+constexpr unsigned long kFunctionClose = 1ul << 5;
+constexpr unsigned long kDecorationBorder = 1ul << 1;
+constexpr unsigned long kDecorationTitle = 1ul << 3;
+constexpr unsigned long kDecorationMenu = 1ul << 4;
+constexpr int kElementsOfHints = sizeof(MotifWmHints) / sizeof(long);
+
+void setMotifHints(Display* display, Window window) {
+    MotifWmHints hints{kHintsFunctions | kHintsDecorations, kFunctionMove | kFunctionClose,
+                       kDecorationBorder | kDecorationTitle | kDecorationMenu, 0, 0};
+    Atom property = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(display, window, property, property, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&hints), kElementsOfHints);
+}
+
+void markAsDialog(Display* display, Window window) {
+    Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+    Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    XChangeProperty(display, window, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&dialog), 1);
+}
+
+// SDL marks every new window as transient for the root window, which some
+// window managers and taskbars take for a dialog of the whole program; the
+// main window is an ordinary top-level window with a taskbar button.
+void markAsTopLevel(Display* display, Window window) { XDeleteProperty(display, window, XA_WM_TRANSIENT_FOR); }
+
+}  // namespace
+
+void setWindowManagerHints(SDL_Window* window, WindowRole role) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    setMotifHints(info.info.x11.display, info.info.x11.window);
+    if (role == WindowRole::Main) markAsTopLevel(info.info.x11.display, info.info.x11.window);
+    else markAsDialog(info.info.x11.display, info.info.x11.window);
+    XFlush(info.info.x11.display);
+}
