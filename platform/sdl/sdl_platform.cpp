@@ -215,7 +215,12 @@ int SdlPlatform::messageBox(const std::string& titleUtf8, const std::string& tex
     box->show();
     runModal(*box, pump);
     if (SDL_Cursor* system = desktop_->cursorFor(cursor_)) SDL_SetCursor(system);
-    if (desktop_->window) SDL_RaiseWindow(desktop_->window.get());
+    if (desktop_->window) {
+        // Without a window manager nobody hands the keyboard back when the
+        // box goes, and Esc would no longer reach the game.
+        SDL_RaiseWindow(desktop_->window.get());
+        SDL_SetWindowInputFocus(desktop_->window.get());
+    }
     return 0;
 }
 
