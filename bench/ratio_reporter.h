@@ -1,6 +1,7 @@
-// A Google Benchmark reporter that prints as usual and keeps each run's real
+// A Google Benchmark reporter that prints as usual and keeps each run's CPU
 // time per iteration, so that a benchmark program can print ratios of its
-// own runs at the end.
+// own runs at the end. CPU time, because the machine may be shared: it is
+// what the work costs, whatever else was running.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -14,12 +15,12 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration) continue;
-            const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+            const double seconds = run.cpu_accumulated_time / static_cast<double>(run.iterations);
             milliseconds_[run.benchmark_name()] = seconds * 1e3;
         }
     }
 
-    // Real time per iteration in milliseconds, or -1 for a run not seen.
+    // CPU time per iteration in milliseconds, or -1 for a run not seen.
     double milliseconds(const std::string& name) const {
         auto it = milliseconds_.find(name);
         return it == milliseconds_.end() ? -1 : it->second;

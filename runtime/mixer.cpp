@@ -209,15 +209,16 @@ struct Mixer::Shared {
         freeList(std::move(retired));
     }
 
-    void takeOver();
+    bool takeOver();
     void mix(float* sum, int frames);
     void countLive();
 };
 
 // Trades finished voices for new ones when the lock is free, then marks the
-// voices that a stopAll call has ended.
-void Mixer::Shared::takeOver() {
+// voices that a stopAll call has ended. Returns whether new voices came.
+bool Mixer::Shared::takeOver() {
     std::unique_lock lock(handOver, std::try_to_lock);
+    const bool taken = lock.owns_lock() && pending;
     if (lock.owns_lock()) {
         moveFinished(playing, retired);
         prependAll(pending, playing);
@@ -227,6 +228,7 @@ void Mixer::Shared::takeOver() {
     for (Node* node = playing.get(); node; node = node->next.get()) {
         if (node->stopsBefore < stops) node->finished = true;
     }
+    return taken;
 }
 
 // ---------------------------------------------------------------------------
@@ -283,7 +285,7 @@ void Mixer::Shared::countLive() {
 void Mixer::render(float* out, int frames) {
     if (frames <= 0) return;
     Shared& s = *shared_;
-    s.takeOver();
+    if (s.takeOver() && onVoicesTakenOver) onVoicesTakenOver();
     s.mix(out, frames);
     const std::size_t count = static_cast<std::size_t>(frames) * kMixChannels;
     for (std::size_t i = 0; i < count; ++i) out[i] = softLimit(out[i]);
@@ -293,7 +295,7 @@ void Mixer::render(float* out, int frames) {
 void Mixer::render(std::int16_t* out, int frames) {
     if (frames <= 0) return;
     Shared& s = *shared_;
-    s.takeOver();
+    if (s.takeOver() && onVoicesTakenOver) onVoicesTakenOver();
     float sum[kChunkFrames * kMixChannels];
     for (int at = 0; at < frames; at += kChunkFrames) {
         const int n = std::min(kChunkFrames, frames - at);

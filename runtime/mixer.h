@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -48,6 +49,12 @@ public:
     void render(std::int16_t* out, int frames);
     void render(float* out, int frames);   // the same sum before conversion to 16 bits
     std::size_t liveVoices() const;         // as of the last render
+
+    // Called on the audio thread at the start of a render that takes over
+    // newly added voices, before their first samples are mixed: the moment a
+    // sound begins to be heard, for measurements. Set it before the device
+    // opens; the game leaves it empty.
+    std::function<void()> onVoicesTakenOver;
 
 private:
     struct Shared;

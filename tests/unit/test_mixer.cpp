@@ -269,6 +269,21 @@ TEST(Mixer, AddingCollectsWhatHasFinished) {
     EXPECT_EQ(mixer.startedCount(), 100u);
 }
 
+TEST(Mixer, TellsWhenARenderTakesOverNewVoices) {
+    Mixer mixer;
+    int calls = 0;
+    mixer.onVoicesTakenOver = [&] { ++calls; };
+    Samples out;
+    renderInto(mixer, 512, out);
+    EXPECT_EQ(calls, 0) << "no voice, no call";
+    mixer.add(voiceOf(ramp(2000)));
+    mixer.add(voiceOf(ramp(2000)));
+    renderInto(mixer, 512, out);
+    EXPECT_EQ(calls, 1) << "expected one call for the render that took both voices over";
+    renderInto(mixer, 1024, out);
+    EXPECT_EQ(calls, 1) << "expected no call while the same voices play on";
+}
+
 // -----------------------------------------------------------------------------
 // Conversion of WAV samples to voices.
 
