@@ -14,6 +14,7 @@
 #include "runtime/mixer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "runtime/wav.h"
@@ -265,6 +266,22 @@ std::int16_t toInt16(float x) {
     return static_cast<std::int16_t>(std::clamp(rounded, -32768.0f, 32767.0f));
 }
 
+// Limits and converts a chunk. The limiter leaves samples up to the knee
+// exactly as they are, so the chunk is first only converted, noting on the
+// way whether any sample is louder than the knee (comparing the magnitudes'
+// bits, a NaN counts as loud); only then is it limited and converted again.
+// Silence and a quiet sound on its own take the first, vectorised, pass only.
+void limitToInt16(const float* sum, int count, std::int16_t* to) {
+    constexpr std::uint32_t kKneeBits = std::bit_cast<std::uint32_t>(kKnee);
+    std::uint32_t loud = 0;
+    for (int i = 0; i < count; ++i) {
+        loud |= (std::bit_cast<std::uint32_t>(sum[i]) & 0x7FFFFFFFu) > kKneeBits;
+        to[i] = toInt16(sum[i]);
+    }
+    if (loud == 0) return;
+    for (int i = 0; i < count; ++i) to[i] = toInt16(softLimit(sum[i]));
+}
+
 }  // namespace
 
 void Mixer::Shared::mix(float* sum, int frames) {
@@ -301,7 +318,7 @@ void Mixer::render(std::int16_t* out, int frames) {
         const int n = std::min(kChunkFrames, frames - at);
         s.mix(sum, n);
         std::int16_t* to = out + static_cast<std::size_t>(at) * kMixChannels;
-        for (int i = 0; i < n * kMixChannels; ++i) to[i] = toInt16(softLimit(sum[i]));
+        limitToInt16(sum, n * kMixChannels, to);
     }
     s.countLive();
 }
