@@ -203,8 +203,12 @@ TtfTextRenderer& SdlPlatform::dialogText() {
 int SdlPlatform::messageBox(const std::string& titleUtf8, const std::string& textUtf8, const ModalPump& pump) {
     std::optional<MessageBoxWindow> box;
     try {
-        box.emplace(titleUtf8, textUtf8, dialogText(), desktop_->window.get());
+        // Without a font its own box would be blank.
+        if (dialogText().hasFont()) box.emplace(titleUtf8, textUtf8, dialogText(), desktop_->window.get());
     } catch (const PlatformError&) {
+        // No window for the box: SDL's plain box below says it instead.
+    }
+    if (!box) {
         // Without a box of its own the program still tells the player, in
         // SDL's plain box, which waits without running the pump.
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, titleUtf8.c_str(), textUtf8.c_str(),

@@ -100,13 +100,13 @@ std::optional<FontFile> matchFont(const FontWish& wish, bool strict) {
     return font;
 }
 
-FontFile findFont(TtfTextRenderer::Face face) {
+// Nothing when the machine has no font at all.
+std::optional<FontFile> findFont(TtfTextRenderer::Face face) {
     std::span<const FontWish> wishes = face == TtfTextRenderer::Face::Heavy ? std::span<const FontWish>(kHeavyWishes)
                                                                            : std::span<const FontWish>(kChineseWishes);
     for (const FontWish& wish : wishes)
-        if (auto font = matchFont(wish, true)) return *font;
-    if (auto font = matchFont(wishes.back(), false)) return *font;
-    throw PlatformError("fontconfig finds no font");
+        if (auto font = matchFont(wish, true)) return font;
+    return matchFont(wishes.back(), false);
 }
 
 // SDL_ttf stays open while a renderer lives; the library counts the calls.
@@ -122,12 +122,13 @@ struct TtfLibrary {
 }  // namespace
 
 struct TtfTextRenderer::Fonts {
-    FontFile file;
+    FontFile file;                     // an empty path: no font at all
     TtfLibrary library;                // outlives every font below
     std::map<int, FontPtr> byHeight;   // pixel height -> the font opened at it
 };
 
-TtfTextRenderer::TtfTextRenderer(Face face) : fonts_(std::make_unique<Fonts>(findFont(face))) {}
+TtfTextRenderer::TtfTextRenderer(Face face)
+    : fonts_(std::make_unique<Fonts>(findFont(face).value_or(FontFile{}))) {}
 
 TtfTextRenderer::~TtfTextRenderer() = default;
 
@@ -135,8 +136,10 @@ std::string TtfTextRenderer::fontPath() const { return fonts_->file.path; }
 
 std::string TtfTextRenderer::fontFamily() const { return fonts_->file.family; }
 
+bool TtfTextRenderer::hasFont() const { return !fonts_->file.path.empty(); }
+
 Image TtfTextRenderer::render(std::string_view utf8, int pixelHeight, std::uint32_t colour) {
-    if (utf8.empty() || pixelHeight <= 0) return {};
+    if (utf8.empty() || pixelHeight <= 0 || !hasFont()) return {};
     FontPtr& font = fonts_->byHeight[pixelHeight];
     if (!font)
         font.reset(TTF_OpenFontIndexDPI(fonts_->file.path.c_str(), pixelHeight, fonts_->file.index, kPointsPerInch,

@@ -6,6 +6,9 @@
 // the slot labels use. The Chinese face (for the message box) is any face
 // fontconfig matches for simplified Chinese.
 //
+// A machine without a single font still plays: the renderer then draws
+// nothing, and the labels show their colours without text.
+//
 // A pixel height is the em height without internal leading: the font is
 // opened at that many points at 72 dots per inch. One font is kept open per
 // height. Works without SDL_Init; each renderer holds SDL_ttf open (TTF_Init
@@ -21,16 +24,18 @@ class TtfTextRenderer : public TextRenderer {
 public:
     enum class Face { Heavy, Chinese };
 
-    // Throws PlatformError when there is no usable font at all.
+    // Throws PlatformError when SDL_ttf cannot start.
     explicit TtfTextRenderer(Face face = Face::Heavy);
     ~TtfTextRenderer() override;
 
     // The text in colour (its alpha bits are ignored) on a transparent
-    // ground; empty for an empty text or a height below one pixel.
+    // ground; empty for an empty text, a height below one pixel or when
+    // there is no font.
     Image render(std::string_view utf8, int pixelHeight, std::uint32_t colour) override;
 
-    std::string fontPath() const;    // the font file in use
+    std::string fontPath() const;    // the font file in use; empty when there is none
     std::string fontFamily() const;  // its family name, as fontconfig gives it
+    bool hasFont() const;
 
 private:
     struct Fonts;
