@@ -97,7 +97,9 @@ void EventLoop::deliverTimer(const TimerQueue::DueEvent& due) {
         const Control& c = window_.controls()[control];
         if (c.handler) {
             auto handler = c.handler;
+            auto outer = timers.beginHandling(due);
             handler();
+            timers.endHandling(outer);
         }
         if (onTimerDelivered) onTimerDelivered(control, due.due);
     }

@@ -16,7 +16,19 @@ void TimerQueue::setPeriod(int timer, int milliseconds, Time now) {
     t.period = value;
     ++t.generation;  // an event still waiting from before belongs to no one now
     t.waiting = false;
-    if (value > 0) t.due = now + duration_cast<Time>(std::chrono::milliseconds(value));
+    const Time step = duration_cast<Time>(std::chrono::milliseconds(value));
+    if (value > 0) t.due = rhythmStart(timer, now, step) + step;
+}
+
+TimerQueue::Time TimerQueue::rhythmStart(int timer, Time now, Time period) const {
+    if (handling_ && handling_->timer == timer && handling_->due + period > now) return handling_->due;
+    return now;
+}
+
+std::optional<TimerQueue::DueEvent> TimerQueue::beginHandling(const DueEvent& event) {
+    std::optional<DueEvent> outer = handling_;
+    handling_ = event;
+    return outer;
 }
 
 std::optional<TimerQueue::Time> TimerQueue::nextDue() const {

@@ -25,7 +25,8 @@ public:
     int add();                                      // a stopped timer
     // The period rules: negative counts as 0; the same value changes
     // nothing; another value stops the timer and, when positive, starts it
-    // afresh with its first event one period after now.
+    // afresh with its first event one period after now. A timer's own
+    // handler writes at the moment its event was due (see beginHandling).
     void setPeriod(int timer, int milliseconds, Time now);
     int period(int timer) const { return timers_[timer].period; }
 
@@ -37,6 +38,15 @@ public:
     bool isCurrent(const DueEvent& event) const;
     // The event has been handled or dropped: the timer may raise the next.
     void finish(const DueEvent& event);
+    // While the event's handler runs, a write of that timer's own period
+    // counts from the moment the event was due, not from the later moment the
+    // loop got round to it, so delivery delays do not pile up over a run of
+    // ticks that each change the period. Never from so far back that the next
+    // event would already be due: after a long stall the rhythm starts from
+    // now, and late ticks never come in a burst. Returns the event handled
+    // before, for endHandling (a handler may run inside another's message box).
+    std::optional<DueEvent> beginHandling(const DueEvent& event);
+    void endHandling(std::optional<DueEvent> outer) { handling_ = outer; }
     void stopAll();
 
 private:
@@ -46,5 +56,8 @@ private:
         std::uint64_t generation = 0;
         bool waiting = false;      // an event of it is queued, unhandled
     };
+    Time rhythmStart(int timer, Time now, Time period) const;
+
     std::vector<Timer> timers_;
+    std::optional<DueEvent> handling_;  // the event whose handler runs now
 };

@@ -91,6 +91,27 @@ TEST(Spin, SettlesFourCatchUpTicksAfterTheLastStep) {
     EXPECT_FALSE(readBool(game.controls(), 图形按钮_go, prop::kDisabled));
 }
 
+// On a busy machine every tick comes a little after it was due; the steps
+// that change the period must not carry that delay on, or the run grows
+// longer with every late step.
+TEST(Spin, KeepsItsLengthWhenEveryStepIsDeliveredLate) {
+    for (int steps : {48, 64}) {
+        GameHarness game;
+        betOneOnEverySlot(game);
+        game.state().randomState = stateGiving(steps);
+        long long go = game.nowMs();
+        std::size_t before = game.sounds.size();
+        game.click(图形按钮_go);
+        while (game.sounds.size() < before + steps) {
+            auto next = game.window().timers().nextDue();
+            ASSERT_TRUE(next);
+            game.platform.virtualClock().set(*next + std::chrono::milliseconds(3));
+            game.program.loop().runUntilIdle();
+        }
+        EXPECT_EQ(game.sounds.back().atMs - go, 4780 + 20 * (steps - 29) + 3) << steps << " steps, each 3 ms late";
+    }
+}
+
 TEST(Spin, ShowsFiveTilesLitWhileRunningAndOnlyTheHeadAfter) {
     GameHarness game;
     betOneOnEverySlot(game);

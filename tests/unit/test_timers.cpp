@@ -83,3 +83,48 @@ TEST(TimerPeriod, AnEventOfAStoppedOrRestartedTimerIsDropped) {
     EXPECT_FALSE(queue.isCurrent(due[0]));
     EXPECT_EQ(queue.nextDue(), milliseconds(82));
 }
+
+// A tick delivered late: when its handler changes periods, where does the
+// next event fall? Times in ms; the event was due at 300.
+TEST(TimerPeriod, AHandlerChangingItsOwnPeriodCountsFromWhenItsTickWasDue) {
+    struct Case {
+        const char* name;
+        long long deliveredAt;
+        bool ownTimer;       // the handler writes its own timer's period
+        int period;
+        long long nextDue;
+    };
+    const Case cases[] = {
+        {"on time", 300, true, 280, 580},
+        {"2 ms late, own period: the lateness is not added", 302, true, 280, 580},
+        {"19 ms late, shorter period still ahead", 319, true, 20, 320},
+        {"later than the new period: from now, never in the past", 330, true, 20, 350},
+        {"another timer's period counts from now", 302, false, 50, 352},
+    };
+    for (const Case& c : cases) {
+        TimerQueue queue;
+        int ticking = queue.add();
+        int other = queue.add();
+        queue.setPeriod(ticking, 300, milliseconds(0));
+        std::vector<TimerQueue::DueEvent> due;
+        queue.takeDue(milliseconds(c.deliveredAt), due);
+        ASSERT_EQ(due.size(), 1u) << c.name;
+        auto outer = queue.beginHandling(due[0]);
+        queue.setPeriod(c.ownTimer ? ticking : other, c.period, milliseconds(c.deliveredAt));
+        queue.endHandling(outer);
+        queue.finish(due[0]);
+        EXPECT_EQ(queue.nextDue(), milliseconds(c.nextDue)) << c.name;
+    }
+}
+
+TEST(TimerPeriod, OutsideItsHandlerAWriteCountsFromNow) {
+    TimerQueue queue;
+    int timer = queue.add();
+    queue.setPeriod(timer, 300, milliseconds(0));
+    std::vector<TimerQueue::DueEvent> due;
+    queue.takeDue(milliseconds(302), due);
+    queue.endHandling(queue.beginHandling(due[0]));
+    queue.finish(due[0]);
+    queue.setPeriod(timer, 280, milliseconds(302));
+    EXPECT_EQ(queue.nextDue(), milliseconds(582));
+}
