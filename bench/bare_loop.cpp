@@ -3,7 +3,7 @@
 #include "bench/sleeping_platform.h"
 #include "platform/sdl/steady_clock.h"
 
-BareLoop::BareLoop() : thread_([this] { run(); }) {}
+BareLoop::BareLoop(std::chrono::nanoseconds shift) : shift_(shift), thread_([this] { run(); }) {}
 
 BareLoop::~BareLoop() { stop(); }
 
@@ -35,8 +35,8 @@ void BareLoop::run() {
             next = pending_.front();
             pending_.pop_front();
         }
-        sleepUntil(next.due);
-        next.late = clock.now() - next.due;
+        sleepUntil(next.due + shift_);
+        next.late = clock.now() - (next.due + shift_);
         wakes_.push_back(next);
     }
 }

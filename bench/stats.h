@@ -29,10 +29,20 @@ inline Percentiles percentilesOf(std::vector<double> ms) {
     return {ms.size(), nearestRank(ms, 50), nearestRank(ms, 90), nearestRank(ms, 99), ms.empty() ? 0 : ms.back()};
 }
 
+// The label padded to columns on a terminal, where a Chinese character
+// (three bytes of UTF-8) takes two columns and other characters one.
+inline std::string padded(const std::string& label, std::size_t columns) {
+    std::size_t width = 0;
+    for (unsigned char c : label) {
+        if ((c & 0xC0) != 0x80) width += c >= 0xE0 ? 2 : 1;
+    }
+    return label + std::string(columns > width ? columns - width : 0, ' ');
+}
+
 // One table row: "label  n  p50  p90  p99  max" with times in milliseconds.
 inline void printPercentiles(const std::string& label, const Percentiles& p) {
-    std::printf("| %-34s | %5zu | %7.3f | %7.3f | %7.3f | %8.3f |\n", label.c_str(), p.count, p.p50, p.p90, p.p99,
-                p.max);
+    std::printf("| %s | %5zu | %7.3f | %7.3f | %7.3f | %8.3f |\n", padded(label, 34).c_str(), p.count, p.p50, p.p90,
+                p.p99, p.max);
 }
 
 inline void printPercentileHeader(const char* what) {

@@ -12,7 +12,11 @@
 // A spin counts as stalled when the bare loop, during that spin, woke more
 // than 2 ms late: then the machine, not the program, lost the time.
 //
-// Usage: timer_accuracy [--rounds N] [--load idle|busy|both]
+// With --shift-ms M the bare loop sleeps to the same moments M ms later, the
+// same rhythm without competing with the event loop for a core at the same
+// instant (which matters when the other core is busy).
+//
+// Usage: timer_accuracy [--rounds N] [--load idle|busy|both] [--shift-ms M]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,10 +45,10 @@ struct Measured {
     std::vector<BareLoop::Wake> wakes;
 };
 
-Measured playRounds(int rounds) {
+Measured playRounds(int rounds, milliseconds shift) {
     SleepingPlatform platform(SleepingPlatform::Sound::Device);
     Program program(platform);
-    BareLoop bare;
+    BareLoop bare(shift);
     if (!program.start()) {
         std::fprintf(stderr, "timer_accuracy: the main window cannot be built\n");
         std::exit(1);
@@ -135,19 +139,23 @@ void report(const char* load, const Measured& m) {
 
 int main(int argc, char** argv) {
     int rounds = 8;
+    int shift = 0;
     std::string load = "both";
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::atoi(argv[i + 1]);
         if (std::strcmp(argv[i], "--load") == 0) load = argv[i + 1];
+        if (std::strcmp(argv[i], "--shift-ms") == 0) shift = std::atoi(argv[i + 1]);
     }
     // Sound is mixed as in the game; without a sound card SDL's dummy
     // driver calls the mixer at the card's pace and discards the output.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::printf("Audio driver: %s; %d rounds per load\n", std::getenv("SDL_AUDIODRIVER"), rounds);
-    if (load == "idle" || load == "both") report("the other core idle", playRounds(rounds));
+    std::printf("Audio driver: %s; %d rounds per load; bare loop shifted by %d ms\n", std::getenv("SDL_AUDIODRIVER"),
+                rounds, shift);
+    const std::string shifted = shift == 0 ? "" : ", bare loop " + std::to_string(shift) + " ms later";
+    if (load == "idle" || load == "both") report(("the other core idle" + shifted).c_str(), playRounds(rounds, milliseconds(shift)));
     if (load == "busy" || load == "both") {
         BusyCore busy;
-        report("the other core busy (a spinning thread)", playRounds(rounds));
+        report(("the other core busy (a spinning thread)" + shifted).c_str(), playRounds(rounds, milliseconds(shift)));
     }
     return 0;
 }

@@ -9,12 +9,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
 
-rounds=8 trials=300 min_time=1
+rounds=6 trials=300 min_time=1
 if [[ "${1:-}" == "--quick" ]]; then rounds=2 trials=60 min_time=0.1; fi
 
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-bench -j"$(nproc)" --target lumeko mixer_bench compositor_bench audio_latency \
-  timer_accuracy window_watch >/dev/null
+  timer_accuracy window_watch sleep_rhythm >/dev/null
 
 load() { echo; echo "Load: $(uptime | sed 's/.*load average/load average/') ($(nproc) cores)"; }
 
@@ -23,4 +23,5 @@ load; build-bench/bench/mixer_bench --benchmark_min_time="$min_time"
 load; build-bench/bench/compositor_bench --benchmark_min_time="$min_time"
 load; build-bench/bench/audio_latency --trials "$trials"
 load; build-bench/bench/timer_accuracy --rounds "$rounds" --load both
+load; build-bench/bench/timer_accuracy --rounds "$rounds" --load busy --shift-ms 5
 load; bash bench/program_under_xvfb.sh build-bench
