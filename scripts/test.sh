@@ -5,3 +5,36 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j2
+
+# The unit and scenario tests again in trees of their own, built at -O1 with
+# AddressSanitizer and UndefinedBehaviorSanitizer (with a short soak), then
+# with ThreadSanitizer, which watches the audio thread against the user-
+# interface thread. Every finding ends the run.
+sanitized_tree() {  # folder, sanitizer, targets...
+  local tree="$1" sanitizer="$2"
+  shift 2
+  cmake -S . -B "$tree" -DLUMEKO_SANITIZE="$sanitizer" -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DLUMEKO_BENCH=OFF >/dev/null
+  cmake --build "$tree" -j"$(nproc)" --target "$@"
+}
+
+sanitized_tree build-asan address unit_tests scenario_tests lumeko_soak
+(
+  # fontconfig's own leak is matched by its caller's name, which needs the
+  # slow unwinder (fontconfig keeps no frame pointers).
+  export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:fast_unwind_on_malloc=0
+  export LSAN_OPTIONS="suppressions=$PWD/cmake/lsan-suppressions.txt"
+  export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+  build-asan/tests/unit_tests --gtest_brief=1
+  build-asan/tests/scenario_tests --gtest_brief=1
+  build-asan/tests/soak/lumeko_soak --events 10000
+)
+
+sanitized_tree build-tsan thread unit_tests scenario_tests
+(
+  export TSAN_OPTIONS=halt_on_error=1
+  build-tsan/tests/unit_tests --gtest_brief=1
+  # The long random ledger games run on one thread, where ThreadSanitizer has
+  # nothing to watch; they take minutes under it and run in the other trees.
+  build-tsan/tests/scenario_tests --gtest_brief=1 --gtest_filter='-Ledger.*'
+)

@@ -55,6 +55,13 @@ constexpr long long kPlayOutEvery = 16;       // flushes
 // it may grow by no more than this.
 constexpr long long kSamples = 50;
 constexpr long long kAllowedGrowth = 16LL * 1024 * 1024;
+// Under AddressSanitizer freed memory waits in quarantine, so resident memory
+// says nothing about leaks there; LeakSanitizer judges them instead.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryJudged = false;
+#else
+constexpr bool kMemoryJudged = true;
+#endif
 
 // The memory samples of a run.
 struct Memory {
@@ -73,9 +80,9 @@ void report(const soak::SoakGame& game, const Options& options, double seconds, 
                 ledger.spins(), ledger.settlements(), ledger.wins(), ledger.coinsWon(), ledger.stakesLost(),
                 ledger.gifts(), ledger.refusals(), ledger.expected());
     std::printf("soak: %zu sounds started, freed in %lld flushes (%lld played to their end); resident memory "
-                "%.1f MB after warm-up, %.1f MB at most (%+.1f MB)\n",
+                "%.1f MB after warm-up, %.1f MB at most (%+.1f MB%s)\n",
                 sounds, game.flushes(), game.playedOut(), megabytes(memory.atWarmUp), megabytes(memory.highest),
-                megabytes(memory.highest - memory.atWarmUp));
+                megabytes(memory.highest - memory.atWarmUp), kMemoryJudged ? "" : ", not judged under AddressSanitizer");
 }
 
 }  // namespace
@@ -111,7 +118,7 @@ int main(int argc, char** argv) {
         game->close();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         report(*game, options, seconds, memory, sounds);
-        if (memory.highest - memory.atWarmUp > kAllowedGrowth) {
+        if (kMemoryJudged && memory.highest - memory.atWarmUp > kAllowedGrowth) {
             std::fprintf(stderr, "soak FAILED (seed %u): memory grew by %.1f MB after warm-up\n", options.seed,
                          megabytes(memory.highest - memory.atWarmUp));
             return 1;
