@@ -39,7 +39,18 @@ main_nanoseconds() { awk '{ print $1 }' "/proc/$1/task/$1/schedstat"; }
 percent_of_core() { awk -v d="$1" -v s="$2" -v u="$3" 'BEGIN { printf "%.3f", 100 * d / u / s }'; }
 
 export SDL_AUDIODRIVER=dummy
-read -r pid startup_ms < <("$watch" "$program")
+# Start-up five times (the first also loads the libraries from disk); the
+# last start stays for the rest.
+startups=()
+for attempt in 1 2 3 4 5; do
+  read -r pid startup_ms < <("$watch" "$program")
+  startups+=("$startup_ms")
+  if [[ $attempt -lt 5 ]]; then
+    kill "$pid"
+    while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
+  fi
+done
+startup_median=$(printf '%s\n' "${startups[@]}" | sort -n | sed -n 3p)
 sleep 1
 
 # Meanwhile a thread that only wakes at the audio device's rhythm shows what
@@ -79,7 +90,7 @@ echo "### The whole program under Xvfb (window at $left,$top; $steps threads; au
 echo
 echo "| what | figure | goal |"
 echo "|---|---|---|"
-echo "| exec to window mapped | ${startup_ms} ms | < 150 ms |"
+echo "| exec to window mapped, median of 5 | ${startup_median} ms (each: ${startups[*]}) | < 150 ms |"
 echo "| CPU idle, 10 s | ${idle_ticks} % of a core (stat ticks), ${idle_ns} % (schedstat) | < 0.5 % |"
 echo "| of which the user-interface thread / the audio thread | ${idle_main} % / ${idle_audio} % | |"
 echo "| a bare thread waking at the audio rhythm, same 10 s | $(cat "$build/sleep_rhythm.txt") | (reference) |"

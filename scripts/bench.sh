@@ -19,8 +19,8 @@ cmake --build build-bench -j"$(nproc)" --target lumeko mixer_bench compositor_be
 load() { echo; echo "Load: $(uptime | sed 's/.*load average/load average/') ($(nproc) cores)"; }
 
 echo "# Lumeko benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores"
-load; build-bench/bench/mixer_bench --benchmark_min_time="$min_time"
-load; build-bench/bench/compositor_bench --benchmark_min_time="$min_time"
+load; build-bench/bench/mixer_bench --benchmark_min_time="$min_time" --benchmark_color=false
+load; build-bench/bench/compositor_bench --benchmark_min_time="$min_time" --benchmark_color=false
 load; build-bench/bench/audio_latency --trials "$trials"
 load; build-bench/bench/timer_accuracy --rounds "$rounds" --load both
 load; build-bench/bench/timer_accuracy --rounds "$rounds" --load busy --shift-ms 5
