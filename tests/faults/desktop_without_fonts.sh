@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The real game on a desktop of its own (Xvfb) where fontconfig finds no font
+# at all. It must start and show its window (labels without text), answer a
+# click on GO, whose message box has no font to write in and so falls back to
+# SDL's plain box (or, where that cannot be shown either, to none), and end
+# with Esc and the exit code 0.
+#
+#   desktop_without_fonts.sh path/to/lumeko path/to/no-fonts.conf
+set -uo pipefail
+binary="$1"
+fonts="$2"
+work="$(mktemp -d)"
+xvfb=""
+game=""
+
+# Ends only the processes this script started, by their ids.
+cleanup() {
+  [[ -n "$game" ]] && kill "$game" 2>/dev/null
+  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*" >&2
+  echo "--- the game's output:" >&2
+  cat "$work/game.log" >&2 2>/dev/null
+  exit 1
+}
+
+# Waits up to the given tenths of a second for a command to succeed.
+wait_for() {
+  local tenths="$1"
+  shift
+  for ((i = 0; i < tenths; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+wait_for 150 grep -q . "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy FONTCONFIG_FILE="$fonts" "$binary" </dev/null >"$work/game.log" 2>&1 &
+game=$!
+alive() { kill -0 "$game" 2>/dev/null; }
+main_window() { xdotool search --onlyvisible --name '^Lumeko' 2>/dev/null | head -n 1; }
+# The message box, titled "信息："; SDL's plain box is a window of its own
+# connection with no class, so it is looked for among the top-level windows.
+box_window() { xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "信息：".*/\1/p' | head -n 1; }
+box_shown() { [[ -n "$(box_window)" ]]; }
+box_gone() { [[ -z "$(box_window)" ]]; }
+main_shown() { [[ -n "$(main_window)" ]]; }
+
+wait_for 150 main_shown || fail "no game window within 15 s"
+window="$(main_window)"
+echo "the game shows its window without a font"
+
+# GO with no bet: "请选取你喜欢的卡通人物！" in a box.
+xdotool mousemove --window "$window" 744 390 click 1
+if wait_for 50 box_shown; then
+  alive || fail "the game ended when its message box had no font"
+  echo "SDL's plain box tells the refusal"
+  xdotool windowfocus "$(box_window)" key Return
+  wait_for 50 box_gone || fail "the box did not close"
+else
+  echo "no box could be shown; the game goes on"
+fi
+alive || fail "the game ended after its message box"
+
+xdotool windowfocus "$window" key Escape
+wait_for 100 bash -c "! kill -0 $game 2>/dev/null" || fail "Esc did not end the game within 10 s"
+wait "$game"
+status=$?
+game=""
+[[ $status -eq 0 ]] || fail "the game ended with exit code $status"
+echo "Esc ended the game with exit code 0"
