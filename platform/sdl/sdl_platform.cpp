@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 
 #include "platform/sdl/message_box_window.h"
@@ -210,9 +211,12 @@ int SdlPlatform::messageBox(const std::string& titleUtf8, const std::string& tex
     }
     if (!box) {
         // Without a box of its own the program still tells the player, in
-        // SDL's plain box, which waits without running the pump.
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, titleUtf8.c_str(), textUtf8.c_str(),
-                                 desktop_->window.get());
+        // SDL's plain box, which waits without running the pump; where even
+        // that cannot be shown, on the standard error. The game goes on as
+        // if OK had been pressed.
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, titleUtf8.c_str(), textUtf8.c_str(),
+                                     desktop_->window.get()) != 0)
+            std::fprintf(stderr, "lumeko: %s %s\n", titleUtf8.c_str(), textUtf8.c_str());
         return 0;
     }
     if (desktop_->arrow) SDL_SetCursor(desktop_->arrow.get());
