@@ -1,0 +1,187 @@
+"""What the player hears in one game, checked against the game's timers.
+
+The captured audio is taken apart into the step and coin sounds that were
+started, each at the device buffer it began in (sound.py). A sound's place in
+the file becomes a moment on the test's own clock through the file's growth,
+which the test samples while it plays (Timeline), and is compared with the
+moments the test clicked.
+
+Tolerances. A sound starts at the next device buffer (11.6 ms) and the file's
+size lags behind what was rendered by up to one stdio buffer (1024 frames,
+23 ms), so a sound seems at most about 35 ms late and never early; a click is
+known only between the start and the end of the xdotool call that made it.
+No sound may come before its time by more than EARLY_MS. Later is different:
+a busy machine can hold the program up now and then, and each period of the
+light's two ramps restarts its timer, so one hold-up delays every later step.
+Where that can happen the test bounds the median, not the worst case: the
+gaps between steps against their periods, and the rhythm of the blink and
+of the payout.
+"""
+import bisect
+import os
+import statistics
+
+from checks import check
+import sound
+
+EARLY_MS = 30
+LATE_MS = 120
+MEDIAN_MS = 15
+FILE_LAG_MS = 1024 * 1000 / sound.RATE
+BLINK_MS = 150
+PAYOUT_MS = 50
+CATCH_UP_MS = 4 * 50
+CLINKS_FROM_S = 0.39      # the coin sound's clinks start this long after its start
+
+
+class Timeline:
+    """Frames of the audio file against the test's clock (seconds), from samples
+    (time, frames written so far) taken while the game played."""
+
+    def __init__(self, samples):
+        # The file grows a stdio buffer at a time; the first sample that sees a
+        # new size tells best when the file reached it.
+        self.samples = []
+        for t, f in sorted(samples):
+            if not self.samples or f > self.samples[-1][1]:
+                self.samples.append((t, f))
+        self.frames = [f for _, f in self.samples]
+        first, last = self.samples[0], self.samples[-1]
+        self.pace = (last[1] - first[1]) / (last[0] - first[0])     # frames per second
+
+    def ms(self, frame):
+        """When the file reached frame, in milliseconds of the test's clock."""
+        i = bisect.bisect_left(self.frames, frame)
+        if i == 0 or i == len(self.samples):
+            t, f = self.samples[min(i, len(self.samples) - 1)]
+            return 1000 * (t + (frame - f) / self.pace)
+        (t0, f0), (t1, f1) = self.samples[i - 1], self.samples[i]
+        return 1000 * (t0 + (t1 - t0) * (frame - f0) / (f1 - f0))
+
+
+class Hearing:
+    def __init__(self, audio_path, step_wav, coin_wav, marks, clock):
+        self.output = sound.read_output(audio_path)
+        self.analysis = sound.analyse(self.output, sound.read_wav_voice(step_wav), sound.read_wav_voice(coin_wav))
+        self.marks = marks
+        self.timeline = Timeline(clock)
+        self.steps = [self.timeline.ms(f) for f in self.analysis.step_frames()]
+        self.coins = [self.timeline.ms(f) for f in self.analysis.coin_frames()]
+
+    def click_ms(self, mark):
+        """When a click began (ms) and how long after that it may have come, as heard in the file."""
+        before, after = self.marks[mark]
+        return 1000 * before, 1000 * (after - before) + FILE_LAG_MS
+
+    def check_within(self, what, measured, expected, spread):
+        check(expected - EARLY_MS <= measured <= expected + LATE_MS + spread,
+              f"{what}: expected {expected:.0f} ms (-{EARLY_MS}/+{LATE_MS + spread:.0f}), got {measured:.0f} ms")
+
+    # -- The checks --
+
+    def check_all(self, stop, win, start_head):
+        a = self.analysis
+        print(f"Audio: {len(self.output) / sound.RATE:.1f} s, {len(self.steps)} step sounds, {len(self.coins)} coin "
+              f"sounds; unexplained peak {a.residual_peak:.5f}; the file grew by {self.timeline.pace:.0f} frames/s",
+              flush=True)
+        check(not a.misfits, f"every buffer's sounds are whole step or coin sounds; not so at "
+              f"{[(round(f * 1000 / sound.RATE), round(s, 2), round(c, 2)) for f, s, c in a.misfits[:5]]}")
+        check(a.residual_peak < 0.01, f"nothing but step and coin sounds is heard (left over: peak {a.residual_peak:.4f})")
+        check(0.9 < self.timeline.pace / sound.RATE < 1.1,
+              f"the disk driver writes about in real time: {self.timeline.pace:.0f} frames/s")
+        go, _ = self.click_ms("go")
+        collect, _ = self.click_ms("collect")
+        self.check_bets(go, collect)
+        last_step, steps = self.check_spin(go, stop, start_head)
+        blinks = [t for t in self.steps if t >= go][steps:]
+        self.check_blink(blinks, last_step, collect)
+        self.check_payout(blinks, collect, win)
+
+    def check_bets(self, go, collect):
+        bets = [t for t in self.steps if t < go]
+        check(len(bets) == 9, f"expected one step sound for each of the 9 bets, got {len(bets)}")
+        check(not [t for t in self.coins if t < collect], "no coin sound before the payout")
+        for n, heard in enumerate(bets, 1):
+            clicked, spread = self.click_ms(f"bet{n}")
+            self.check_within(f"the step sound of bet {n} after its click", heard - clicked, 0, spread)
+
+    def check_spin(self, go, stop, start_head):
+        heard = [t - go for t in self.steps if t >= go]
+        # The run's length from the tile it stopped on; 48 and 64 stop on the same tile.
+        candidates = [s for s in range(48, 65) if (start_head - 1 + s) % 16 + 1 == stop and len(heard) > s]
+        check(candidates, f"expected more than 48 step sounds after GO for a stop on tile {stop}, got {len(heard)}")
+        steps = min(candidates, key=lambda s: abs(heard[s - 1] - sound.spin_step_times(s)[-1]))
+        expected = sound.spin_step_times(steps)
+        heard = heard[:steps]
+        late = [h - e for h, e in zip(heard, expected)]
+        _, spread = self.click_ms("go")
+        print(f"Spin of {steps} steps: first step {heard[0]:.0f} ms after GO (expected 300), last {heard[-1]:.0f} "
+              f"(expected {expected[-1]}); off by {min(late):+.0f} to {max(late):+.0f} ms; the click spread over "
+              f"{spread:.0f} ms", flush=True)
+        if os.environ.get("LUMEKO_E2E_VERBOSE"):
+            print("Lateness of each step (ms):", [round(x) for x in late])
+        self.check_within("the first step of the light after GO", heard[0], expected[0], spread)
+        for k, lateness in enumerate(late, 1):
+            check(lateness >= -EARLY_MS, f"step {k} of {steps} came {-lateness:.0f} ms before its time "
+                  f"({expected[k - 1]} ms after GO)")
+        gaps = [b - a for a, b in zip(heard, heard[1:])]
+        periods = [b - a for a, b in zip(expected, expected[1:])]
+        self.check_ramp("speeding up (280, 260, ... 20 ms)", gaps[:14], periods[:14])
+        self.check_ramp("slowing down (40, 60, ... 300 ms)", gaps[-14:], periods[-14:])
+        cruise = heard[14:steps - 14]
+        pairs = [b - a for a, b in zip(cruise, cruise[2:])]
+        check(abs(statistics.median(pairs) - 40) <= 12, f"the light runs at 20 ms a step between the two ramps: "
+              f"two steps took {statistics.median(pairs):.0f} ms (median)")
+        # When the last step was due, late as the run's end was late (the median of
+        # its last five steps, so that one sound held up does not count).
+        return go + expected[-1] + statistics.median(late[-5:]), steps
+
+    def check_ramp(self, what, gaps, periods):
+        """Each period of a ramp restarts the timer, so the gaps between the steps
+        are the periods, give or take a buffer; a step that the machine held up
+        makes one gap longer and, if only its sound was late, the next one shorter."""
+        off = [g - p for g, p in zip(gaps, periods)]
+        check(abs(statistics.median(off)) <= MEDIAN_MS, f"{what}: the gaps were off their periods by "
+              f"{statistics.median(off):+.0f} ms (median); gaps {[round(g) for g in gaps]}")
+
+    def check_rhythm(self, what, times, period):
+        """A periodic timer keeps its rhythm: over several periods the median gap is
+        the period. Fewer gaps say little, since a sound held up makes one gap
+        longer and the next shorter: then only their sum is checked, loosely."""
+        gaps = [b - a for a, b in zip(times, times[1:])]
+        if len(gaps) >= 4:
+            check(abs(statistics.median(gaps) - period) <= MEDIAN_MS, f"{what} every {period} ms: got "
+                  f"{statistics.median(gaps):.0f} ms (median of {[round(g) for g in gaps]})")
+        elif gaps:
+            span, expected = times[-1] - times[0], len(gaps) * period
+            check(abs(span - expected) <= LATE_MS, f"{what} every {period} ms: {len(gaps)} gaps took {span:.0f} ms")
+
+    def check_blink(self, blinks, last_step, collect):
+        """The blink starts 350 ms after the last step: four catch-up ticks of 50 ms
+        to the settlement, then its first period of 150 ms. last_step is when the
+        last step was due, with the lateness of the run's end."""
+        check(blinks, "the blink is heard after the spin")
+        self.check_within("the first blink after the last step", blinks[0] - last_step, CATCH_UP_MS + BLINK_MS, 0)
+        self.check_rhythm("the blink's step sound", [t for t in blinks if t < collect], BLINK_MS)
+
+    def check_payout(self, blinks, collect, win):
+        coins = self.coins
+        check(len(coins) == win, f"expected {win} coin sounds for a win of {win}, got {len(coins)}")
+        _, spread = self.click_ms("collect")
+        self.check_within("the first coin after GO collects", coins[0] - collect, PAYOUT_MS, spread)
+        self.check_rhythm("a coin sound", coins, PAYOUT_MS)
+        after = [round(t - coins[-1]) for t in blinks if t > coins[-1] + 30]
+        check(not after, f"the blink stops with the last coin; step sounds came {after} ms after it")
+        print(f"Payout: {len(coins)} coin sounds, {coins[-1] - coins[0]:.0f} ms from the first to the last; "
+              f"{len([t for t in blinks if t >= collect])} blinks meanwhile", flush=True)
+        self.check_clinks()
+
+    def check_clinks(self):
+        """The coin sounds' clinks: energy near 2 kHz in the payout, where the blink alone has little."""
+        first = self.analysis.coin_frames()[0]
+        clinks = first + round(CLINKS_FROM_S * sound.RATE)
+        loud = sound.band_energy(self.output, clinks, clinks + round(0.3 * sound.RATE))
+        quiet = sound.band_energy(self.output, first - round(0.5 * sound.RATE), first)
+        print(f"Energy near 2 kHz: {loud:.3g} in the payout, {quiet:.3g} in the half second before the first coin", flush=True)
+        check(loud > 20 * max(quiet, 1.0), f"the coin sounds' clinks near 2 kHz: energy {loud:.3g} in the payout "
+              f"against {quiet:.3g} before it")

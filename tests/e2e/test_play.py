@@ -1,0 +1,397 @@
+#!/usr/bin/env python3
+"""End-to-end: one whole game of the real program in a real window.
+
+The test starts its own Xvfb, starts build/lumeko on it with SDL's disk audio
+driver, and plays as a person would, through xdotool at the window's own
+coordinates: one coin on every slot (so any stop wins), GO, the light runs and
+stops, GO again collects the win, Esc ends the game with exit code 0. It
+checks the window (title, fixed size), what is seen (screenshots: the labels
+against crops of known states, the lit tile by its red, the win marker by the
+missing border, the green hover of GO, the blink) and what is heard (the
+captured audio taken apart into step and coin sounds: one step sound per bet
+and per step of the light at the times of the speed profile, the blink, one
+coin sound per coin of the payout, the clinks near 2 kHz).
+
+    test_play.py --binary build/lumeko [--assets assets] [--screenshot shot.png]
+                 [--artifacts folder]
+
+--screenshot (or LUMEKO_E2E_SCREENSHOT) saves the window at the win with the
+marker shown; --artifacts keeps the logs, the screenshots and the audio there.
+"""
+import argparse
+import os
+import shutil
+import signal
+import sys
+import tempfile
+import threading
+import time
+
+from checks import check, wait_until
+from desktop import GameWindow, TestFailure, Xvfb
+import hearing
+
+# ---- The window's layout (ui/main_window_layout.cpp), client coordinates ----
+
+CLIENT_SIZE = (839, 681)
+GO_CENTRE = (744, 390)
+GO_RECT = (680, 326, 128, 128)
+TOTAL_RECT = (679, 172, 136, 136)
+PENDING_RECT = (200 + 97, 11 + 272, 256, 80)     # in the picture box at (199, 10) with a 1-px border
+PLUS_LEFT = (73, 161, 250, 338, 426, 513, 602, 689, 778)
+AWAY = (20, 300)                                 # window background, no control there
+
+
+def slot_x(n):
+    return 32 + 88 * (n - 1)
+
+
+def bet_rect(n):
+    return (slot_x(n), 589, 80, 56)
+
+
+def slot_button_rect(n):
+    return (slot_x(n), 501, 80, 80)
+
+
+def plus_centre(n):
+    return (PLUS_LEFT[n - 1] + 16, (648 if n == 8 else 649) + 16)
+
+
+TILE_PLACES = ((9, 8), (97, 8), (185, 8), (273, 8), (361, 8), (361, 96), (361, 184), (361, 272),
+               (361, 360), (273, 360), (185, 360), (97, 360), (9, 360), (9, 272), (9, 184), (9, 96))
+RING_SLOTS = (5, 8, 1, 9, 3, 8, 6, 9, 4, 7, 9, 8, 2, 9, 7, 6)    # the slot each ring position shows
+MULTIPLES = (50, 30, 20, 15, 10, 8, 5, 3, 2)
+START_HEAD = 2                                                 # lit at start-up
+
+
+def tile_rect(position):
+    x, y = TILE_PLACES[position - 1]
+    return (200 + x, 11 + y, 80, 80)
+
+
+MARKER_YELLOW = (251, 201, 51)
+
+PAYOUT_MS = 50             # a coin
+
+
+# ---- Looks ----------------------------------------------------------------
+
+def is_red(rgb):
+    r, g, b = rgb
+    return r >= 140 and g <= 90 and b <= 80 and r - g >= 90
+
+
+def lit_tiles(image, normal):
+    """Ring positions whose tile is hidden: instead of its picture (normal, by
+    position) the ring background shows the figure on a red square."""
+    lit = []
+    for position in range(1, 17):
+        rect = tile_rect(position)
+        if image.crop(rect) != normal[position] and sum(is_red(rgb) for _, _, rgb in image.pixels(rect)) > 600:
+            lit.append(position)
+    return lit
+
+
+def green_pixels(image, rect):
+    return sum(1 for _, _, (r, g, b) in image.pixels(rect) if g > r + 40 and g > b + 40)
+
+
+def has_marker(image, n):
+    """The marker (no border, #FBC933) covers bet label n: its dark frame is gone."""
+    return all(rgb == MARKER_YELLOW for rgb in image.frame_pixels(bet_rect(n)))
+
+
+def has_border(image, n):
+    return not any(rgb == MARKER_YELLOW for rgb in image.frame_pixels(bet_rect(n)))
+
+
+def inner(rect):
+    x, y, w, h = rect
+    return (x + 1, y + 1, w - 2, h - 2)
+
+
+# ---- The game, step by step -------------------------------------------------
+
+class Player:
+    """Plays one game and keeps what it saw and when it acted."""
+
+    def __init__(self, game, screenshot_path, artifacts):
+        self.game = game
+        self.screenshot_path = screenshot_path
+        self.artifacts = artifacts
+        self.marks = {}           # click name -> (monotonic time before, after the release)
+        self.clock = []           # (monotonic time, audio frames written), sampled by a thread
+        self.sampling = True
+        self.sampler = threading.Thread(target=self.sample_clock, daemon=True)
+        self.sampler.start()
+        self.refs = {}            # crops of known states
+        self.last_image = None
+        self.screenshot_saved = False
+
+    def shot(self, name=None):
+        image = self.game.screenshot()
+        self.last_image = image
+        if name and self.artifacts:
+            image.write_png(os.path.join(self.artifacts, name + ".png"))
+        return image
+
+    def sample_clock(self):
+        """Notes every 10 ms how far the audio file has grown, to place its sounds in time."""
+        while self.sampling:
+            self.clock.append((time.monotonic(), self.game.audio_frames()))
+            time.sleep(0.01)
+
+    def stop_sampling(self):
+        self.sampling = False
+        self.sampler.join()
+
+    def click(self, name, x, y, while_pressed=None):
+        """Moves there, presses, and releases: the click, between two marks of time."""
+        self.game.move(x, y)
+        self.game.tool("xdotool", "mousedown", "1")
+        if while_pressed:
+            while_pressed()
+        before = time.monotonic()
+        self.game.tool("xdotool", "mouseup", "1")
+        self.marks[name] = (before, time.monotonic())
+
+    # -- Phases --
+
+    def open_window(self):
+        game = self.game
+        game.wait_for_window("^Lumeko")
+        by_title = game.search("^Lumeko大转盘1\\.0$")
+        check(game.window in by_title, "xdotool search --name finds the window by its full title",
+              known_issue="wm-name")
+        net_name = game.property_bytes("_NET_WM_NAME")
+        check(net_name is not None and net_name.decode("utf-8", "replace") == GameWindow.TITLE,
+              f"expected _NET_WM_NAME {GameWindow.TITLE!r}, got {net_name and net_name.decode('utf-8', 'replace')!r}")
+        width, height, _, _ = game.geometry()
+        check((width, height) == CLIENT_SIZE, f"expected a client area of 839 x 681, got {width} x {height}")
+        hints = game.property_text("WM_NORMAL_HINTS")
+        for kind in ("minimum", "maximum"):
+            check(f"program specified {kind} size: 839 by 681" in hints,
+                  f"expected the {kind} size 839 by 681 in WM_NORMAL_HINTS, got:\n{hints}")
+        motif = game.property_text("_MOTIF_WM_HINTS")
+        values = [int(v, 16) for v in motif.split("=")[-1].replace(",", " ").split()] if "=" in motif else []
+        functions_limited = len(values) >= 2 and values[0] & 1 and not values[1] & (1 << 1 | 1 << 3 | 1 << 4)
+        check(bool(functions_limited), f"the caption offers no resize, minimise or maximise ({motif.strip()})")
+        wait_until("the first picture of the window",
+                   lambda: self.shot().pixel(TOTAL_RECT[0] + 20, TOTAL_RECT[1] + 20) == (255, 128, 0), 10)
+
+    def look_at_start(self):
+        image = self.shot("start")
+        # Tile 2 is lit at start; the tiles of the same figure show its picture.
+        tiles = {p: image.crop(tile_rect(p)) for p in range(1, 17)}
+        twin = next(p for p in range(1, 17) if p != START_HEAD and RING_SLOTS[p - 1] == RING_SLOTS[START_HEAD - 1])
+        tiles[START_HEAD] = tiles[twin]
+        self.refs["tiles"] = tiles
+        labels = [image.crop(bet_rect(n)) for n in range(1, 10)]
+        check(all(label == labels[0] for label in labels), "the nine bet labels look alike at start (all \"00\")")
+        check(all(has_border(image, n) for n in range(1, 10)), "no win marker at start: every bet label has its border")
+        lit = lit_tiles(image, self.refs["tiles"])
+        check(lit == [START_HEAD], f"expected only tile {START_HEAD} lit at start, got {lit}")
+        self.refs.update(bet00=labels[0], pending0=image.crop(PENDING_RECT), totals={100: image.crop(TOTAL_RECT)},
+                         slots={n: image.crop(slot_button_rect(n)) for n in range(1, 10)})
+
+    def hover_go(self):
+        self.game.move(*GO_CENTRE)
+        wait_until("GO to turn green under the pointer", lambda: green_pixels(self.shot(), GO_RECT) > 4000, 3)
+        self.shot("go_hover")
+        self.game.move(*AWAY)
+        wait_until("GO to turn orange again when the pointer leaves",
+                   lambda: green_pixels(self.shot(), GO_RECT) < 50, 3)
+
+    def settled_shot(self, condition, timeout=1.0):
+        """A screenshot in which condition holds, or the last one tried after timeout
+        seconds: the window is presented a control at a time, so a screenshot
+        taken just after a change may show some controls changed and others not yet."""
+        deadline = time.monotonic() + timeout
+        while True:
+            image = self.shot()
+            if condition(image) or time.monotonic() > deadline:
+                return image
+            time.sleep(0.03)
+
+    def bet_one_coin_on_every_slot(self):
+        totals = self.refs["totals"]
+        for n in range(1, 10):
+            previous = totals[100 - n + 1]
+            self.click(f"bet{n}", *plus_centre(n))
+            wait_until(f"the coin total to change after the bet on slot {n}",
+                       lambda: self.shot().crop(TOTAL_RECT) != previous, 3)
+            image = self.settled_shot(lambda i: i.crop(bet_rect(n)) != self.refs["bet00"])
+            total = image.crop(TOTAL_RECT)
+            check(total not in totals.values(), f"the coin total after {n} bets looks like an earlier total")
+            totals[100 - n] = total
+            label = image.crop(bet_rect(n))
+            check(label != self.refs["bet00"], f"bet label {n} changed from \"00\"")
+            self.refs.setdefault("bet01", label)
+            self.refs.setdefault("bet01_inner", image.crop(inner(bet_rect(n))))
+            check(label == self.refs["bet01"], f"bet label {n} reads like bet label 1 (\"01\")")
+        self.shot("bets")
+
+    def spin(self):
+        self.game.move(*GO_CENTRE)
+        wait_until("GO to turn green under the pointer", lambda: green_pixels(self.shot(), GO_RECT) > 4000, 3)
+        pressed = lambda: wait_until("GO to turn orange again while the button is held on it",
+                                     lambda: green_pixels(self.shot(), GO_RECT) < 50, 3)
+        self.click("go", *GO_CENTRE, while_pressed=pressed)
+        go_time = self.marks["go"][0]
+        time.sleep(max(0.0, go_time + 1.5 - time.monotonic()))
+        image = self.shot("spinning")
+        lit = lit_tiles(image, self.refs["tiles"])
+        check(2 <= len(lit) <= 6, f"expected the light to run 1.5 s after GO (2 to 6 tiles lit), got {lit}")
+        check(green_pixels(image, GO_RECT) < 50, "GO, disabled during the spin, shows its normal picture under the pointer")
+        # The run lasts 5.2 to 5.5 s and the settlement comes 0.2 s later.
+        time.sleep(max(0.0, go_time + 5.2 - time.monotonic()))
+        wait_until("the win marker after the spin", lambda: self.marked_slot(self.shot()), go_time + 9 - time.monotonic())
+        self.settled_at = time.monotonic()
+        bets00 = lambda i: sum(i.crop(bet_rect(n)) == self.refs["bet00"] for n in range(1, 10)) == 8
+        image = self.settled_shot(lambda i: len(lit_tiles(i, self.refs["tiles"])) == 1 and bets00(i) and self.marked_slot(i))
+        if self.artifacts:
+            image.write_png(os.path.join(self.artifacts, "settled.png"))
+        lit = lit_tiles(image, self.refs["tiles"])
+        check(len(lit) == 1, f"expected one lit tile after the spin, got {lit}")
+        self.stop = lit[0]
+        self.winner = RING_SLOTS[self.stop - 1]
+        self.win = MULTIPLES[self.winner - 1]
+        print(f"The light stopped on tile {self.stop} (slot {self.winner}, x{self.win}).", flush=True)
+        marked = self.marked_slot(image)
+        check(marked == self.winner, f"expected the marker over bet label {self.winner}, got {marked}")
+        for n in range(1, 10):
+            if n != self.winner:
+                check(image.crop(bet_rect(n)) == self.refs["bet00"], f"bet label {n} reads \"00\" after the spin")
+        check(image.crop(inner(bet_rect(self.winner))) == self.refs["bet01_inner"],
+              f"the marker over bet label {self.winner} shows the winning bet \"01\"")
+        check(image.crop(PENDING_RECT) != self.refs["pending0"], "the pending win is shown after the spin")
+        check(image.crop(TOTAL_RECT) == self.refs["totals"][91], "the coin total stays 91 through the spin")
+
+    def marked_slot(self, image):
+        marked = [n for n in range(1, 10) if has_marker(image, n)]
+        if len(marked) > 1:
+            raise TestFailure(f"the marker is over more than one bet label: {marked}")
+        return marked[0] if marked else None
+
+    def watch_blink(self):
+        """The winning figure blinks: shown and hidden in turn. The README's
+        picture is taken here, with the figure shown and the marker on."""
+        rect = slot_button_rect(self.winner)
+        shown = self.refs["slots"][self.winner]
+        seen = set()
+
+        def both_seen():
+            image = self.shot()
+            is_shown = image.crop(rect) == shown
+            seen.add(is_shown)
+            if is_shown and self.screenshot_path and not self.screenshot_saved:
+                check(self.marked_slot(image) == self.winner, "the marker stays on while the figure blinks")
+                image.write_png(self.screenshot_path)
+                self.screenshot_saved = True
+            return {True, False} <= seen
+
+        wait_until(f"slot {self.winner}'s figure to blink (seen shown and hidden)", both_seen, 2, interval=0.02)
+        # Some more blinks, for the sound of the blink to show its rhythm.
+        time.sleep(max(0.0, self.settled_at + 1.0 - time.monotonic()))
+
+    def collect(self):
+        self.game.move(*AWAY)
+        time.sleep(0.1)
+        self.game.move(*GO_CENTRE)
+        wait_until("GO, enabled again, to turn green under the pointer",
+                   lambda: green_pixels(self.shot(), GO_RECT) > 4000, 3)
+        self.click("collect", *GO_CENTRE)
+        winner = self.winner
+
+        totals = self.refs["totals"]
+        expected = 91 + self.win
+
+        def total_right(image):
+            total = image.crop(TOTAL_RECT)
+            return total == totals[expected] if expected in totals else total not in totals.values()
+
+        def paid(image):
+            return (image.crop(PENDING_RECT) == self.refs["pending0"]
+                    and image.crop(bet_rect(winner)) == self.refs["bet00"] and total_right(image))
+
+        wait_until("the payout to end (pending win \"0\", marker gone, total changed)",
+                   lambda: paid(self.shot()), 4 + self.win * PAYOUT_MS / 1000)
+        self.paid_at = time.monotonic()
+        image = self.shot("paid")
+        check(paid(image), f"the payout leaves the pending win \"0\", no marker and the coin total {expected}")
+        for _ in range(3):
+            time.sleep(0.15)
+            check(self.shot().crop(slot_button_rect(winner)) == self.refs["slots"][winner],
+                  f"slot {winner}'s figure stays shown after the payout (the blink stopped)")
+
+    def quit(self):
+        # Let the last coin sound ring out before the program ends.
+        time.sleep(max(0.0, self.paid_at + 0.9 - time.monotonic()))
+        self.game.press_key("Escape")
+        code = self.game.wait_for_exit(10)
+        check(code == 0, f"expected exit code 0 after Esc, got {code}")
+
+
+# ---- The test ---------------------------------------------------------------
+
+def play(binary, assets, screenshot_path, folder, artifacts):
+    with Xvfb(folder) as server, GameWindow(binary, server, folder) as game:
+        print(f"Xvfb on {server.display}; the game's audio goes to {game.audio_path}", flush=True)
+        player = Player(game, screenshot_path, artifacts)
+        started = time.monotonic()
+        player.open_window()
+        player.look_at_start()
+        player.hover_go()
+        player.bet_one_coin_on_every_slot()
+        player.spin()
+        player.watch_blink()
+        player.collect()
+        player.quit()
+        player.stop_sampling()
+        print(f"Played in {time.monotonic() - started:.1f} s.", flush=True)
+    heard = hearing.Hearing(game.audio_path, os.path.join(assets, "step.wav"), os.path.join(assets, "coin.wav"),
+                            player.marks, player.clock)
+    heard.check_all(player.stop, player.win, START_HEAD)
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--binary", required=True, help="the game program (build/lumeko)")
+    parser.add_argument("--assets", default=os.path.join(here, "..", "..", "assets"), help="the folder of step.wav and coin.wav")
+    parser.add_argument("--screenshot", default=os.environ.get("LUMEKO_E2E_SCREENSHOT"),
+                        help="where to save a PNG of the window at the win (also LUMEKO_E2E_SCREENSHOT)")
+    parser.add_argument("--artifacts", help="a folder to keep the screenshots, logs and audio in")
+    args = parser.parse_args()
+    # Ended from outside (CTest's timeout): end Xvfb and the game on the way out.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("ended by SIGTERM"))
+    if args.artifacts:
+        shutil.rmtree(args.artifacts, ignore_errors=True)
+        os.makedirs(args.artifacts)
+    folder = tempfile.mkdtemp(prefix="lumeko-e2e-")
+    failed = True
+    try:
+        play(os.path.abspath(args.binary), args.assets, args.screenshot, folder, args.artifacts)
+        failed = False
+    except Exception as failure:  # a check that failed, or a tool that broke or hung
+        kind = "" if isinstance(failure, TestFailure) else f"{type(failure).__name__}: "
+        print(f"FAILED: {kind}{failure}", file=sys.stderr, flush=True)
+        for log in ("game.log", "xvfb.log"):
+            path = os.path.join(folder, log)
+            if os.path.exists(path) and os.path.getsize(path):
+                with open(path, errors="replace") as f:
+                    print(f"--- {log} (last lines)\n" + "".join(f.readlines()[-15:]), file=sys.stderr)
+    finally:
+        if args.artifacts:
+            for name in os.listdir(folder):
+                shutil.copy(os.path.join(folder, name), args.artifacts)
+            if failed:
+                print(f"Screenshots, logs and audio are kept in {args.artifacts}", file=sys.stderr)
+        shutil.rmtree(folder, ignore_errors=True)
+    print("1 passed, 0 failed" if not failed else "0 passed, 1 failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
