@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -43,6 +44,19 @@ void markAsDialog(Display* display, Window window) {
 // main window is an ordinary top-level window with a taskbar button.
 void markAsTopLevel(Display* display, Window window) { XDeleteProperty(display, window, XA_WM_TRANSIENT_FOR); }
 
+// SDL writes the old WM_NAME as Latin-1 whatever the title holds, so a
+// Chinese title reads as mojibake to tools that look there; write it again
+// as UTF-8 text beside _NET_WM_NAME.
+void setUtf8Name(Display* display, Window window, const char* title) {
+    if (!title) return;
+    char* list[] = {const_cast<char*>(title)};
+    XTextProperty property{};
+    if (Xutf8TextListToTextProperty(display, list, 1, XUTF8StringStyle, &property) != Success) return;
+    XSetWMName(display, window, &property);
+    XSetWMIconName(display, window, &property);
+    XFree(property.value);
+}
+
 }  // namespace
 
 void setWindowManagerHints(SDL_Window* window, WindowRole role) {
@@ -50,6 +64,7 @@ void setWindowManagerHints(SDL_Window* window, WindowRole role) {
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     setMotifHints(info.info.x11.display, info.info.x11.window);
+    setUtf8Name(info.info.x11.display, info.info.x11.window, SDL_GetWindowTitle(window));
     if (role == WindowRole::Main) markAsTopLevel(info.info.x11.display, info.info.x11.window);
     else markAsDialog(info.info.x11.display, info.info.x11.window);
     XFlush(info.info.x11.display);

@@ -160,10 +160,10 @@ class Player:
 
     def open_window(self):
         game = self.game
-        game.wait_for_window("^Lumeko")
-        by_title = game.search("^Lumeko大转盘1\\.0$")
-        check(game.window in by_title, "xdotool search --name finds the window by its full title",
-              known_issue="wm-name")
+        game.wait_for_window("^Lumeko大转盘1\\.0$")
+        wm_name = game.property_bytes("WM_NAME")
+        check(wm_name is not None and wm_name.decode("utf-8", "replace") == GameWindow.TITLE,
+              f"expected WM_NAME {GameWindow.TITLE!r}, got {wm_name and wm_name.decode('utf-8', 'replace')!r}")
         net_name = game.property_bytes("_NET_WM_NAME")
         check(net_name is not None and net_name.decode("utf-8", "replace") == GameWindow.TITLE,
               f"expected _NET_WM_NAME {GameWindow.TITLE!r}, got {net_name and net_name.decode('utf-8', 'replace')!r}")
