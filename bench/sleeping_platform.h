@@ -29,7 +29,7 @@ public:
 
     void openWindow(const WindowSpec& spec) override { spec_ = spec; }
     void showWindow() override {}
-    void present(const Image&, const Rect&) override { ++presents_; }
+    void present(const Image&, std::span<const Rect>) override { ++presents_; }
     std::optional<InputEvent> pollEvent() override;
     // Sleeps until the timeout has passed or the next scripted event is due.
     // With no timer and no script left nothing can ever come, so the window

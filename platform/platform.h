@@ -79,8 +79,9 @@ public:
 
     virtual void openWindow(const WindowSpec& spec) = 0;  // throws PlatformError; not yet shown
     virtual void showWindow() = 0;
-    // The framebuffer is the whole client area; only dirty needs copying.
-    virtual void present(const Image& framebuffer, const Rect& dirty) = 0;
+    // The framebuffer is the whole client area; only the dirty areas need
+    // copying, and they reach the screen together.
+    virtual void present(const Image& framebuffer, std::span<const Rect> dirty) = 0;
 
     virtual std::optional<InputEvent> pollEvent() = 0;
     // Returns when input may be waiting or after at most timeout (negative:

@@ -108,7 +108,8 @@ void EventLoop::deliverTimer(const TimerQueue::DueEvent& due) {
 
 void EventLoop::repaint() {
     if (!window_.isShown()) return;
-    for (const Rect& area : compositor_.paint()) platform_.present(compositor_.framebuffer(), area);
+    std::vector<Rect> areas = compositor_.paint();
+    if (!areas.empty()) platform_.present(compositor_.framebuffer(), areas);
 }
 
 nanoseconds EventLoop::timeUntilNextTimer() const {

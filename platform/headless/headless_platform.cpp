@@ -42,10 +42,12 @@ void HeadlessPlatform::openWindow(const WindowSpec& spec) {
     screen_.pixels.assign(static_cast<std::size_t>(spec.clientWidth) * spec.clientHeight, 0);
 }
 
-void HeadlessPlatform::present(const Image& framebuffer, const Rect& dirty) {
-    Rect area = dirty.intersected({0, 0, screen_.width, screen_.height});
-    for (int y = area.y; y < area.bottom(); ++y) {
-        for (int x = area.x; x < area.right(); ++x) screen_.at(x, y) = framebuffer.at(x, y);
+void HeadlessPlatform::present(const Image& framebuffer, std::span<const Rect> dirty) {
+    for (const Rect& rect : dirty) {
+        Rect area = rect.intersected({0, 0, screen_.width, screen_.height});
+        for (int y = area.y; y < area.bottom(); ++y) {
+            for (int x = area.x; x < area.right(); ++x) screen_.at(x, y) = framebuffer.at(x, y);
+        }
     }
 }
 

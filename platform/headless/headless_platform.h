@@ -55,7 +55,7 @@ public:
 
     void openWindow(const WindowSpec& spec) override;
     void showWindow() override { shown_ = true; }
-    void present(const Image& framebuffer, const Rect& dirty) override;
+    void present(const Image& framebuffer, std::span<const Rect> dirty) override;
     std::optional<InputEvent> pollEvent() override;
     // Moves the virtual clock on by the timeout: waiting costs no time.
     void waitForEvent(std::chrono::nanoseconds timeout) override;

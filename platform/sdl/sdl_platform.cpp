@@ -115,14 +115,16 @@ void SdlPlatform::showWindow() {
 
 // The dirty area is copied twice: into shown_, which survives anything the
 // window surface goes through, and from there onto the window.
-void SdlPlatform::present(const Image& framebuffer, const Rect& dirty) {
+void SdlPlatform::present(const Image& framebuffer, std::span<const Rect> dirty) {
     if (!desktop_->window || framebuffer.width != shown_.width || framebuffer.height != shown_.height) return;
-    Rect area = dirty.intersected({0, 0, shown_.width, shown_.height});
-    for (int y = area.y; y < area.bottom(); ++y) {
-        std::size_t start = static_cast<std::size_t>(y) * shown_.width + area.x;
-        std::copy_n(framebuffer.pixels.begin() + start, area.width, shown_.pixels.begin() + start);
+    for (const Rect& rect : dirty) {
+        Rect area = rect.intersected({0, 0, shown_.width, shown_.height});
+        for (int y = area.y; y < area.bottom(); ++y) {
+            std::size_t start = static_cast<std::size_t>(y) * shown_.width + area.x;
+            std::copy_n(framebuffer.pixels.begin() + start, area.width, shown_.pixels.begin() + start);
+        }
     }
-    presentToWindow(desktop_->window.get(), shown_, area);
+    presentToWindow(desktop_->window.get(), shown_, dirty);
 }
 
 void SdlPlatform::repaint() {

@@ -30,7 +30,7 @@ public:
 
     void openWindow(const WindowSpec& settings) override;
     void showWindow() override;
-    void present(const Image& framebuffer, const Rect& dirty) override;
+    void present(const Image& framebuffer, std::span<const Rect> dirty) override;
 
     std::optional<InputEvent> pollEvent() override;
     void waitForEvent(std::chrono::nanoseconds timeout) override;

@@ -1,5 +1,7 @@
 #include "platform/sdl/surface_pixels.h"
 
+#include <vector>
+
 #include <cstring>
 
 #include "platform/sdl/sdl_owners.h"
@@ -40,18 +42,29 @@ SDL_Surface* surfaceFromImage(const Image& image) {
 }
 
 bool presentToWindow(SDL_Window* window, const Image& image, const Rect& rect) {
+    return presentToWindow(window, image, std::span<const Rect>(&rect, 1));
+}
+
+bool presentToWindow(SDL_Window* window, const Image& image, std::span<const Rect> rects) {
     SDL_Surface* target = SDL_GetWindowSurface(window);  // owned by the window
     if (!target) return false;
-    Rect area = rect.intersected({0, 0, image.width, image.height}).intersected({0, 0, target->w, target->h});
-    if (area.empty()) return true;
+    std::vector<SDL_Rect> shown;
     if (SDL_LockSurface(target) != 0) return false;
-    auto* destination = static_cast<std::uint8_t*>(target->pixels) + static_cast<std::size_t>(area.y) * target->pitch +
-                        static_cast<std::size_t>(area.x) * target->format->BytesPerPixel;
-    // SDL copies row by row when the formats agree and converts otherwise.
-    int converted = SDL_ConvertPixels(area.width, area.height, SDL_PIXELFORMAT_ARGB8888, pixelAddress(image, area.x, area.y),
-                                      image.width * kBytesPerPixel, target->format->format, destination, target->pitch);
+    for (const Rect& rect : rects) {
+        Rect area = rect.intersected({0, 0, image.width, image.height}).intersected({0, 0, target->w, target->h});
+        if (area.empty()) continue;
+        auto* destination = static_cast<std::uint8_t*>(target->pixels) + static_cast<std::size_t>(area.y) * target->pitch +
+                            static_cast<std::size_t>(area.x) * target->format->BytesPerPixel;
+        // SDL copies row by row when the formats agree and converts otherwise.
+        if (SDL_ConvertPixels(area.width, area.height, SDL_PIXELFORMAT_ARGB8888, pixelAddress(image, area.x, area.y),
+                              image.width * kBytesPerPixel, target->format->format, destination, target->pitch) != 0) {
+            SDL_UnlockSurface(target);
+            return false;
+        }
+        shown.push_back({area.x, area.y, area.width, area.height});
+    }
     SDL_UnlockSurface(target);
-    if (converted != 0) return false;
-    SDL_Rect shown{area.x, area.y, area.width, area.height};
-    return SDL_UpdateWindowSurfaceRects(window, &shown, 1) == 0;
+    // One update for every area, so that a change the game made in one
+    // handler reaches the screen as a whole.
+    return shown.empty() || SDL_UpdateWindowSurfaceRects(window, shown.data(), static_cast<int>(shown.size())) == 0;
 }

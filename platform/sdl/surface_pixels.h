@@ -3,6 +3,8 @@
 // goes out to a window's surface.
 #pragma once
 
+#include <span>
+
 #include <optional>
 
 #include "platform/geometry.h"
@@ -22,3 +24,5 @@ SDL_Surface* surfaceFromImage(const Image& image);
 // surface and shows it. The image is the window's whole client area. False
 // when SDL fails (SDL_GetError tells why).
 bool presentToWindow(SDL_Window* window, const Image& image, const Rect& rect);
+// The same for several areas at once, shown on the screen together.
+bool presentToWindow(SDL_Window* window, const Image& image, std::span<const Rect> rects);
