@@ -31,7 +31,7 @@ done
 [[ ${#targets[@]} -gt 0 ]] || targets=(wav sound_player numbers)
 
 cxx="${LUMEKO_FUZZ_CXX:-clang++}"
-flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fno-sanitize-recover=undefined -I"$root")
+flags=(-std=c++20 -g -O1 -Wall -Wextra -fno-omit-frame-pointer -fno-sanitize-recover=undefined -I"$root")
 
 # Waits for the background jobs given by their ids; fails if any failed.
 wait_all() {
