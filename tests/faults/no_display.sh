@@ -10,7 +10,7 @@ errors="$(mktemp)"
 trap 'rm -f "$errors"' EXIT
 
 start=$(date +%s%N)
-env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$binary" </dev/null >/dev/null 2>"$errors"
+env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER timeout 20 "$binary" </dev/null >/dev/null 2>"$errors"
 status=$?
 milliseconds=$(( ($(date +%s%N) - start) / 1000000 ))
 
