@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
 scripts/build.sh
-ctest --test-dir build --output-on-failure -j2
+ctest --test-dir build --output-on-failure -j2 | tee build/ctest.log
 
 # The unit and scenario tests again in trees of their own, built at -O1 with
 # AddressSanitizer and UndefinedBehaviorSanitizer (with a short soak), then
@@ -38,3 +38,8 @@ sanitized_tree build-tsan thread unit_tests scenario_tests
   # nothing to watch; they take minutes under it and run in the other trees.
   build-tsan/tests/scenario_tests --gtest_brief=1 --gtest_filter='-Ledger.*'
 )
+
+# Every sanitized run passed (a finding ends the script above); close with
+# the summary of the main run, so the last line tells how the tests went.
+echo
+grep -E "tests passed|tests failed" build/ctest.log | tail -n 1
