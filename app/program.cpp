@@ -68,9 +68,9 @@ void Program::registerCleanup(std::function<void()> routine) {
 bool Program::loadWindow() {
     const WindowLayout& layout = mainWindowLayout();
     try {
-        WindowSpec spec{layout.titleUtf8, layout.clientWidth, layout.clientHeight, {}};
-        if (layout.icon) spec.icons = platform_.images().decodeIcons(layout.icon());
-        platform_.openWindow(spec);
+        WindowSettings settings{layout.titleUtf8, layout.clientWidth, layout.clientHeight, {}};
+        if (layout.icon) settings.icons = platform_.images().decodeIcons(layout.icon());
+        platform_.openWindow(settings);
     } catch (const PlatformError& error) {
         std::fprintf(stderr, "lumeko: the main window cannot be built: %s\n", error.what());
         platform_.messageBox("Lumeko大转盘1.0", std::string("The main window cannot be built: ") + error.what(),

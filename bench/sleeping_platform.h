@@ -27,7 +27,7 @@ public:
     explicit SleepingPlatform(Sound sound);
     ~SleepingPlatform() override;
 
-    void openWindow(const WindowSpec& spec) override { spec_ = spec; }
+    void openWindow(const WindowSettings& settings) override { settings_ = settings; }
     void showWindow() override {}
     void present(const Image&, std::span<const Rect>) override { ++presents_; }
     std::optional<InputEvent> pollEvent() override;
@@ -56,7 +56,7 @@ private:
     std::unique_ptr<TtfTextRenderer> text_;
     SdlAudioDevice audio_;
     std::multimap<std::chrono::nanoseconds, InputEvent> script_;
-    WindowSpec spec_;
+    WindowSettings settings_;
     std::size_t presents_ = 0;
     std::size_t messageBoxes_ = 0;
 };

@@ -35,7 +35,7 @@ struct InputEvent {
 
 enum class Cursor { Arrow, Hand };
 
-struct WindowSpec {
+struct WindowSettings {
     std::string titleUtf8;
     int clientWidth = 0;
     int clientHeight = 0;
@@ -77,7 +77,7 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    virtual void openWindow(const WindowSpec& spec) = 0;  // throws PlatformError; not yet shown
+    virtual void openWindow(const WindowSettings& settings) = 0;  // throws PlatformError; not yet shown
     virtual void showWindow() = 0;
     // The framebuffer is the whole client area; only the dirty areas need
     // copying, and they reach the screen together.

@@ -34,12 +34,12 @@ HeadlessPlatform::HeadlessPlatform(Options options)
 
 HeadlessPlatform::~HeadlessPlatform() = default;
 
-void HeadlessPlatform::openWindow(const WindowSpec& spec) {
+void HeadlessPlatform::openWindow(const WindowSettings& settings) {
     if (options_.windowFails) throw PlatformError("no display to open the window on");
-    spec_ = spec;
-    screen_.width = spec.clientWidth;
-    screen_.height = spec.clientHeight;
-    screen_.pixels.assign(static_cast<std::size_t>(spec.clientWidth) * spec.clientHeight, 0);
+    settings_ = settings;
+    screen_.width = settings.clientWidth;
+    screen_.height = settings.clientHeight;
+    screen_.pixels.assign(static_cast<std::size_t>(settings.clientWidth) * settings.clientHeight, 0);
 }
 
 void HeadlessPlatform::present(const Image& framebuffer, std::span<const Rect> dirty) {

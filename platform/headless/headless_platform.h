@@ -53,7 +53,7 @@ public:
     explicit HeadlessPlatform(Options options);
     ~HeadlessPlatform() override;
 
-    void openWindow(const WindowSpec& spec) override;
+    void openWindow(const WindowSettings& settings) override;
     void showWindow() override { shown_ = true; }
     void present(const Image& framebuffer, std::span<const Rect> dirty) override;
     std::optional<InputEvent> pollEvent() override;
@@ -76,7 +76,7 @@ public:
     VirtualClock& virtualClock() { return clock_; }
     HeadlessAudioDevice& audioDevice() { return audio_; }
     const Image& screen() const { return screen_; }   // what has been presented
-    const WindowSpec& windowSpec() const { return spec_; }
+    const WindowSettings& windowSettings() const { return settings_; }
     bool isShown() const { return shown_; }
     Cursor cursor() const { return cursor_; }
     std::vector<Message>& messages() { return messages_; }
@@ -90,7 +90,7 @@ private:
     HeadlessAudioDevice audio_;
     std::deque<InputEvent> input_;
     Image screen_;
-    WindowSpec spec_;
+    WindowSettings settings_;
     bool shown_ = false;
     Cursor cursor_ = Cursor::Arrow;
     std::vector<Message> messages_;

@@ -87,7 +87,7 @@ SdlPlatform::~SdlPlatform() = default;
 
 // ---- The main window ----------------------------------------------------
 
-void SdlPlatform::openWindow(const WindowSpec& settings) {
+void SdlPlatform::openWindow(const WindowSettings& settings) {
     WindowPtr window(SDL_CreateWindow(settings.titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       settings.clientWidth, settings.clientHeight, SDL_WINDOW_HIDDEN));
     if (!window) throw PlatformError(std::string("cannot open the window: ") + SDL_GetError());

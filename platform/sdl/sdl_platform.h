@@ -28,7 +28,7 @@ public:
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    void openWindow(const WindowSpec& settings) override;
+    void openWindow(const WindowSettings& settings) override;
     void showWindow() override;
     void present(const Image& framebuffer, std::span<const Rect> dirty) override;
 

@@ -44,11 +44,11 @@ TEST(Startup, SeedsFromTheClockAndKeepsNineBetsAndSixteenTiles) {
 
 TEST(Startup, OpensTheTitledWindowWithTheFixedClientArea) {
     GameHarness game;
-    EXPECT_EQ(game.platform.windowSpec().titleUtf8, "Lumeko大转盘1.0");
-    EXPECT_EQ(game.platform.windowSpec().clientWidth, 839);
-    EXPECT_EQ(game.platform.windowSpec().clientHeight, 681);
+    EXPECT_EQ(game.platform.windowSettings().titleUtf8, "Lumeko大转盘1.0");
+    EXPECT_EQ(game.platform.windowSettings().clientWidth, 839);
+    EXPECT_EQ(game.platform.windowSettings().clientHeight, 681);
     EXPECT_TRUE(game.platform.isShown());
-    EXPECT_FALSE(game.platform.windowSpec().icons.empty());
+    EXPECT_FALSE(game.platform.windowSettings().icons.empty());
 }
 
 TEST(ProgramLife, CleansUpOnceAfterTheWindowCloses) {
