@@ -8,11 +8,13 @@ namespace {
 constexpr int kBlinkPeriod = 150;
 
 // A tile shows slot n's figure when its picture is, byte for byte, the
-// picture of slot n's button. Slot 9 is tried first.
+// picture of slot n's button. Slot 9 is tried first; each comparison reads
+// both pictures afresh, as copies that go when it is done.
 int slotShownBy(Game& game, ControlRef tile) {
-    ByteString picture = readBytes(game.controls, tile, prop::kNormalPicture);
     for (int n = kSlotCount; n >= 1; --n) {
-        if (readBytes(game.controls, slot(n).button, prop::kNormalPicture) == picture) return n;
+        if (readBytes(game.controls, tile, prop::kNormalPicture) ==
+            readBytes(game.controls, slot(n).button, prop::kNormalPicture))
+            return n;
     }
     return 0;
 }
