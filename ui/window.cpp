@@ -73,6 +73,21 @@ void Window::bind(ControlRef control, std::function<void()> handler) {
     if (Control* c = find(control)) c->handler = std::move(handler);
 }
 
+void Window::wrapHandler(ControlRef control, HandlerWrapper wrapper) {
+    Control* c = find(control);
+    if (!c) return;
+    c->handler = [original = c->handler, wrapper = std::move(wrapper)] { wrapper(original); };
+}
+
+const Control& Window::control(ControlRef ref) const {
+    assert(ref.window == layout_.id && ref.control >= 1 && ref.control <= controls_.size());
+    return controls_[ref.control - 1];
+}
+
+Rect Window::screenRect(ControlRef ref) const {
+    return screenRect(static_cast<int>(&control(ref) - controls_.data()));
+}
+
 void Window::show() {
     shown_ = true;
     invalidate({0, 0, layout_.clientWidth, layout_.clientHeight});

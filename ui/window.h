@@ -29,6 +29,16 @@ public:
 
     // Binds the handler of a control's event (clicked or periodic).
     void bind(ControlRef control, std::function<void()> handler);
+    // Puts a wrapper around a control's handler: the wrapper is called
+    // instead, with the handler it replaced. For tests and measurements that
+    // watch an event from just outside it.
+    using HandlerWrapper = std::function<void(const std::function<void()>& original)>;
+    void wrapHandler(ControlRef control, HandlerWrapper wrapper);
+
+    // A control by its reference; it must be one of this window's.
+    const Control& control(ControlRef ref) const;
+    // Where a control is on the window's client area.
+    Rect screenRect(ControlRef ref) const;
     std::function<void()> onCreated;
 
     const WindowLayout& layout() const { return layout_; }
