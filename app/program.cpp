@@ -6,6 +6,7 @@
 
 #include "app/bindings.h"
 #include "ui/layout.h"
+#include "ui/message_box_window.h"
 
 namespace {
 
@@ -73,8 +74,7 @@ bool Program::loadWindow() {
         platform_.openWindow(settings);
     } catch (const PlatformError& error) {
         std::fprintf(stderr, "lumeko: the main window cannot be built: %s\n", error.what());
-        platform_.messageBox("Lumeko大转盘1.0", std::string("The main window cannot be built: ") + error.what(),
-                             [] { return std::chrono::nanoseconds(-1); });
+        platform_.showPlainMessage(layout.titleUtf8, std::string("The main window cannot be built: ") + error.what());
         return false;
     }
     window_ = std::make_unique<Window>(layout, platform_.clock(), platform_.images());
@@ -98,9 +98,19 @@ bool Program::playSound(std::span<const std::uint8_t> wav) {
     return sound_ && sound_->playSound(wav);
 }
 
+// The toolkit's own box over the game; without a Chinese face it would be
+// blank, so then the desktop's plain box says it instead.
 int Program::messageBox(const Text& text) {
-    ModalPump pump = [this] { return loop_->modalRound(); };
-    return platform_.messageBox(kDefaultTitle, gbkToUtf8(text), pump);
+    const std::string textUtf8 = gbkToUtf8(text);
+    if (onMessageBox) onMessageBox(kDefaultTitle, textUtf8);
+    if (!loop_ || !platform_.text().hasFont(TextFace::Chinese)) {
+        platform_.showPlainMessage(kDefaultTitle, textUtf8);
+        return 0;
+    }
+    MessageBoxWindow box(kDefaultTitle, textUtf8, window_->frame(), platform_.text(), platform_.clock(),
+                         platform_.images());
+    loop_->runModal(box.window());
+    return box.result();
 }
 
 std::uint32_t Program::millisecondsSinceBoot() {

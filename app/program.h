@@ -40,6 +40,10 @@ public:
     int messageBox(const Text& text) override;
     std::uint32_t millisecondsSinceBoot() override;
 
+    // Called when a message box is shown, before it waits for the player;
+    // for tests, which record it and answer it.
+    std::function<void(const std::string& titleUtf8, const std::string& textUtf8)> onMessageBox;
+
     Window& window() { return *window_; }
     EventLoop& loop() { return *loop_; }
     Compositor& compositor() { return *compositor_; }

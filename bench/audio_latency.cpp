@@ -24,7 +24,7 @@
 #include "bench/sleeping_platform.h"
 #include "bench/stats.h"
 #include "platform/sdl/sdl_audio_device.h"
-#include "platform/sdl/steady_clock.h"
+#include "platform/system/steady_clock.h"
 #include "runtime/sound_player.h"
 
 using namespace std::chrono;

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "bench/sleeping_platform.h"
-#include "platform/sdl/steady_clock.h"
+#include "platform/system/steady_clock.h"
 
 using namespace std::chrono;
 

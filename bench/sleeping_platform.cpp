@@ -1,19 +1,9 @@
 #include "bench/sleeping_platform.h"
 
-#include <time.h>
-
-#include <cerrno>
-
-#include "platform/sdl/sdl_image_decoder.h"
-#include "platform/sdl/ttf_text_renderer.h"
+#include "platform/media/sdl_image_decoder.h"
+#include "platform/media/ttf_text_renderer.h"
 
 using namespace std::chrono;
-
-void sleepUntil(nanoseconds monotonic) {
-    timespec until{static_cast<time_t>(monotonic / 1s), static_cast<long>((monotonic % 1s).count())};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
-    }
-}
 
 SleepingPlatform::SleepingPlatform(Sound sound) : sound_(sound) {}
 
@@ -29,17 +19,12 @@ std::optional<InputEvent> SleepingPlatform::pollEvent() {
 void SleepingPlatform::waitForEvent(nanoseconds timeout) {
     const nanoseconds now = clock_.now();
     if (timeout < 0ns && script_.empty()) {
-        post(now, {InputEvent::Type::Close, 0, 0});
+        post(now, {InputEvent::Type::Escape, 0, 0});
         return;
     }
     nanoseconds deadline = timeout < 0ns ? nanoseconds::max() : now + timeout;
     if (!script_.empty()) deadline = std::min(deadline, script_.begin()->first);
     if (deadline > now) sleepUntil(deadline);
-}
-
-int SleepingPlatform::messageBox(const std::string&, const std::string&, const ModalPump&) {
-    ++messageBoxes_;
-    return 0;
 }
 
 ImageDecoder& SleepingPlatform::images() {

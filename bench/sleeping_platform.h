@@ -15,7 +15,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_audio_device.h"
-#include "platform/sdl/steady_clock.h"
+#include "platform/system/steady_clock.h"
 
 class SdlImageDecoder;
 class TtfTextRenderer;
@@ -32,11 +32,11 @@ public:
     void present(const Image&, std::span<const Rect>) override { ++presents_; }
     std::optional<InputEvent> pollEvent() override;
     // Sleeps until the timeout has passed or the next scripted event is due.
-    // With no timer and no script left nothing can ever come, so the window
-    // is told to close.
+    // With no timer and no script left nothing can ever come, so Esc is
+    // pressed: it closes a message box, or the window.
     void waitForEvent(std::chrono::nanoseconds timeout) override;
     void setCursor(Cursor) override {}
-    int messageBox(const std::string& titleUtf8, const std::string& textUtf8, const ModalPump& pump) override;
+    void showPlainMessage(const std::string&, const std::string&) override {}
     std::uint32_t millisecondsSinceBoot() const override { return SteadyClock::millisecondsSinceBoot(); }
     const Clock& clock() const override { return clock_; }
     ImageDecoder& images() override;
@@ -47,7 +47,6 @@ public:
     void post(std::chrono::nanoseconds at, const InputEvent& event);
     void clickAt(std::chrono::nanoseconds at, int x, int y);
     std::size_t presents() const { return presents_; }
-    std::size_t messageBoxes() const { return messageBoxes_; }
 
 private:
     Sound sound_;
@@ -58,8 +57,4 @@ private:
     std::multimap<std::chrono::nanoseconds, InputEvent> script_;
     WindowSettings settings_;
     std::size_t presents_ = 0;
-    std::size_t messageBoxes_ = 0;
 };
-
-// Sleeps on the monotonic clock until the absolute moment, through signals.
-void sleepUntil(std::chrono::nanoseconds monotonic);

@@ -6,6 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+struct Point {
+    int x = 0, y = 0;
+    bool operator==(const Point&) const = default;
+};
+
 struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
 
@@ -36,6 +41,7 @@ struct Image {
     bool empty() const { return width <= 0 || height <= 0; }
     std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
     std::uint32_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    const std::uint32_t* address(int x, int y) const { return &pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
 constexpr std::uint32_t rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {

@@ -2,15 +2,14 @@
 //
 // The control model, the event loop and the compositor talk to the desktop
 // only through these interfaces. platform/sdl is the real desktop (an SDL2
-// window, input, cursors, a message box, the audio device); platform/headless
-// is its twin for tests (an in-memory framebuffer, injected input, recorded
-// message boxes). Picture decoding and text drawing are services of their
-// own, so that the headless platform can use the real ones.
+// window, input, cursors, the audio device); platform/headless is its twin
+// for tests (an in-memory framebuffer, injected input, a virtual clock).
+// Picture decoding and text drawing are window-less services of their own
+// (platform/media), so that the headless platform uses the real ones.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -28,7 +27,7 @@ public:
 };
 
 struct InputEvent {
-    enum class Type { MouseMove, MouseDown, MouseUp, Escape, Close };
+    enum class Type { MouseMove, MouseDown, MouseUp, Escape, Enter, Close };
     Type type = Type::MouseMove;
     int x = 0, y = 0;  // client coordinates, for mouse events (left button only)
 };
@@ -52,13 +51,19 @@ public:
     virtual std::vector<Image> decodeIcons(std::span<const std::uint8_t> bytes) = 0;
 };
 
-// Draws one line of text in the game's heavy face ("Arial Black", or the
-// heaviest sans there is), with the given em height in pixels, in one colour
-// on a transparent ground (alpha carries the coverage).
+// The two faces the program draws text in: the labels' heavy face ("Arial
+// Black", or the heaviest sans there is) and a face for Chinese texts (the
+// message box).
+enum class TextFace { Heavy = 0, Chinese = 1 };
+
+// Draws one line of text in a face, with the given em height in pixels, in
+// one colour on a transparent ground (alpha carries the coverage).
 class TextRenderer {
 public:
     virtual ~TextRenderer() = default;
-    virtual Image render(std::string_view utf8, int pixelHeight, std::uint32_t colour) = 0;
+    virtual Image render(std::string_view utf8, int pixelHeight, std::uint32_t colour, TextFace face) = 0;
+    // Whether a font was found for the face; without one nothing is drawn.
+    virtual bool hasFont(TextFace face) = 0;
 };
 
 // Time as the program sees it: the monotonic clock of the machine, or a
@@ -68,10 +73,6 @@ public:
     virtual ~Clock() = default;
     virtual std::chrono::nanoseconds now() const = 0;
 };
-
-// Runs while a modal message box is up: delivers due timer events and
-// repaints; returns how long the box may wait for input before calling again.
-using ModalPump = std::function<std::chrono::nanoseconds()>;
 
 class Platform {
 public:
@@ -90,11 +91,12 @@ public:
 
     virtual void setCursor(Cursor cursor) = 0;
 
-    // A modal box with the title, the text and one OK button; returns 0 when
-    // OK closes it. While it is up the main window takes no input, but pump
-    // is called so that timers and repaints go on.
-    virtual int messageBox(const std::string& titleUtf8, const std::string& textUtf8,
-                           const ModalPump& pump) = 0;
+    // The desktop's own plain box with the title, the text and one OK
+    // button, for when the program cannot draw a box of its own (no font, or
+    // no window); returns when it is closed, and nothing else runs
+    // meanwhile. Where even that cannot be shown, the text goes to the
+    // standard error.
+    virtual void showPlainMessage(const std::string& titleUtf8, const std::string& textUtf8) = 0;
 
     // Milliseconds since the system started, cut to 32 bits: the random seed.
     virtual std::uint32_t millisecondsSinceBoot() const = 0;

@@ -2,25 +2,20 @@
 
 #include <algorithm>
 
+#include "platform/image_ops.h"
+#include "ui/dirty_region.h"
+
 namespace {
 
 constexpr std::uint32_t kButtonFace = rgb(0xF0, 0xF0, 0xF0);  // the default colour
 constexpr std::uint32_t kFrameLine = rgb(0x64, 0x64, 0x64);   // one-pixel borders
 constexpr std::uint32_t kBlack = rgb(0, 0, 0);
 
-std::uint32_t opaque(std::uint32_t rgbColour) { return 0xFF000000u | rgbColour; }
+// A button with a caption: its frame and its face in each state.
+constexpr std::uint32_t kButtonFrame = rgb(0x00, 0x78, 0xD7);
+constexpr std::uint32_t kButtonFaces[] = {rgb(0xE1, 0xE1, 0xE1), rgb(0xE5, 0xF1, 0xFB), rgb(0xCC, 0xE4, 0xF7)};
 
-// Blends a text pixel (alpha = coverage) over an opaque ground.
-std::uint32_t blend(std::uint32_t over, std::uint32_t ground) {
-    std::uint32_t a = over >> 24;
-    if (a == 255) return over;
-    if (a == 0) return ground;
-    auto channel = [&](int shift) {
-        std::uint32_t o = (over >> shift) & 0xFF, g = (ground >> shift) & 0xFF;
-        return ((o * a + g * (255 - a) + 127) / 255) << shift;
-    };
-    return 0xFF000000u | channel(16) | channel(8) | channel(0);
-}
+std::uint32_t opaque(std::uint32_t rgbColour) { return 0xFF000000u | rgbColour; }
 
 Rect inner(const Rect& r, bool border) {
     return border ? Rect{r.x + 1, r.y + 1, r.width - 2, r.height - 2} : r;
@@ -28,86 +23,130 @@ Rect inner(const Rect& r, bool border) {
 
 }  // namespace
 
-Compositor::Compositor(Window& window, TextRenderer& text)
-    : window_(window), text_(text), texts_(window.controls().size()) {
-    const WindowLayout& layout = window.layout();
-    frame_.width = layout.clientWidth;
-    frame_.height = layout.clientHeight;
+Compositor::Compositor(Window& window, TextRenderer& text) : text_(text) {
+    const Rect screen = window.frame();
+    frame_.width = screen.right();
+    frame_.height = screen.bottom();
     frame_.pixels.assign(static_cast<std::size_t>(frame_.width) * frame_.height, kButtonFace);
+    pushLayer(window);
+}
+
+void Compositor::pushLayer(Window& window) {
+    layers_.push_back({&window, std::vector<RenderedText>(window.controls().size())});
+}
+
+void Compositor::popLayer() {
+    Rect uncovered = layers_.back().window->frame();
+    layers_.pop_back();
+    for (Layer& layer : layers_) layer.window->invalidate(uncovered);
 }
 
 std::vector<Rect> Compositor::paint() {
-    std::vector<Rect> areas = window_.takeDirty();
-    for (const Rect& area : areas) paintArea(area);
+    DirtyRegion dirty(boundsOf(frame_));
+    for (Layer& layer : layers_) {
+        for (const Rect& area : layer.window->takeDirty()) dirty.add(area);
+    }
+    std::vector<Rect> areas = dirty.take();
+    for (const Rect& area : areas) {
+        pixelsPainted_ += static_cast<std::size_t>(area.width) * area.height;
+        for (Layer& layer : layers_) paintArea(layer, area.intersected(layer.window->frame()));
+    }
     return areas;
 }
 
-void Compositor::paintArea(const Rect& area) {
-    pixelsPainted_ += static_cast<std::size_t>(area.width) * area.height;
-    const auto background = window_.background();
-    if (background && !background->empty()) {
-        for (int y = area.y; y < area.bottom(); ++y) {
-            const int by = y % background->height;
-            for (int x = area.x; x < area.right(); ++x) {
-                frame_.at(x, y) = background->at(x % background->width, by) | 0xFF000000u;
-            }
-        }
-    } else {
-        fill(area, kButtonFace);
+void Compositor::paintArea(Layer& layer, const Rect& area) {
+    if (area.empty()) return;
+    paintGround(*layer.window, area);
+    drawStack(layer, layer.window->topLevel(), area);
+}
+
+// The background picture tiled from the client area's corner, or the plain
+// button face.
+void Compositor::paintGround(const Window& window, const Rect& area) {
+    const auto background = window.background();
+    if (!background || background->empty()) {
+        fillArea(frame_, area, kButtonFace);
+        return;
     }
-    drawStack(window_.topLevel(), area);
+    const Rect client = window.frame();
+    for (int y = area.y; y < area.bottom(); ++y) {
+        const int by = (y - client.y) % background->height;
+        for (int x = area.x; x < area.right(); ++x) {
+            frame_.at(x, y) = background->at((x - client.x) % background->width, by) | 0xFF000000u;
+        }
+    }
 }
 
-void Compositor::drawStack(const std::vector<int>& stack, const Rect& clip) {
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it) drawControl(*it, clip);
+void Compositor::drawStack(Layer& layer, const std::vector<int>& stack, const Rect& clip) {
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) drawControl(layer, *it, clip);
 }
 
-void Compositor::drawControl(int index, const Rect& clip) {
-    const Control& c = window_.controls()[index];
+void Compositor::drawControl(Layer& layer, int index, const Rect& clip) {
+    const Control& c = layer.window->controls()[index];
     if (c.kind == ControlKind::Timer || !c.shown) return;
-    Rect area = clip.intersected(window_.clipRect(index));
+    Rect area = clip.intersected(layer.window->clipRect(index));
     if (area.empty()) return;
     switch (c.kind) {
-    case ControlKind::Label: drawLabel(index, area); break;
-    case ControlKind::PicBtn: drawPictureButton(index, area); break;
-    case ControlKind::PicBox: drawPictureBox(index, area); break;
+    case ControlKind::Label: drawLabel(layer, index, area); break;
+    case ControlKind::PicBtn: drawPictureButton(*layer.window, index, area); break;
+    case ControlKind::PicBox: drawPictureBox(layer, index, area); break;
+    case ControlKind::Button: drawButton(layer, index, area); break;
     case ControlKind::Timer: break;
     }
 }
 
-void Compositor::drawLabel(int index, const Rect& clip) {
-    const Control& c = window_.controls()[index];
-    Rect r = window_.screenRect(index);
+void Compositor::drawLabel(Layer& layer, int index, const Rect& clip) {
+    const Control& c = layer.window->controls()[index];
+    Rect r = layer.window->screenRect(index);
     Rect in = inner(r, c.look.border);
     if (c.look.border) drawFrame(r, clip, kFrameLine);
     Rect area = clip.intersected(in);
-    fill(area, opaque(c.look.backColour));
-    const Image& text = labelText(index);
-    if (text.empty()) return;
-    drawImage(text, in.x + (in.width - text.width) / 2, in.y + (in.height - text.height) / 2, area);
+    fillArea(frame_, area, opaque(c.look.backColour));
+    drawCentredText(layer, index, in, area);
 }
 
-const Image& Compositor::labelText(int index) {
-    const Control& c = window_.controls()[index];
-    RenderedText& cached = texts_[index];
+// A caption button: a frame in the accent colour, the face of its state and
+// the caption in the middle.
+void Compositor::drawButton(Layer& layer, int index, const Rect& clip) {
+    const Control& c = layer.window->controls()[index];
+    Rect r = layer.window->screenRect(index);
+    drawFrame(r, clip, kButtonFrame);
+    Rect in = inner(r, true);
+    Rect area = clip.intersected(in);
+    fillArea(frame_, area, kButtonFaces[static_cast<int>(c.state)]);
+    drawCentredText(layer, index, in, area);
+}
+
+void Compositor::drawCentredText(Layer& layer, int index, const Rect& inside, const Rect& clip) {
+    const Image& text = textOf(layer, index);
+    if (text.empty()) return;
+    blendImage(frame_, text, inside.x + (inside.width - text.width) / 2, inside.y + (inside.height - text.height) / 2,
+               clip);
+}
+
+const Image& Compositor::textOf(Layer& layer, int index) {
+    const Control& c = layer.window->controls()[index];
+    RenderedText& cached = layer.texts[index];
     std::uint32_t colour = opaque(c.look.textColour);
-    if (!cached.valid || cached.text != c.text || cached.height != c.look.fontHeight || cached.colour != colour) {
+    if (!cached.valid || cached.text != c.text || cached.height != c.look.fontHeight || cached.colour != colour ||
+        cached.face != c.look.face) {
         cached.text = c.text;
         cached.height = c.look.fontHeight;
         cached.colour = colour;
-        cached.image = c.text.empty() ? Image{} : text_.render(gbkToUtf8(c.text), c.look.fontHeight, colour);
+        cached.face = c.look.face;
+        cached.image = c.text.empty() ? Image{} : text_.render(gbkToUtf8(c.text), c.look.fontHeight, colour, c.look.face);
         cached.valid = true;
     }
     return cached.image;
 }
 
-void Compositor::drawPictureButton(int index, const Rect& clip) {
-    const Control& c = window_.controls()[index];
-    Rect r = window_.screenRect(index);
+void Compositor::drawPictureButton(const Window& window, int index, const Rect& clip) {
+    const Control& c = window.controls()[index];
+    Rect r = window.screenRect(index);
     const auto& picture = c.decoded[c.currentPicture()];
     if (c.keyColour == 0xFF000000u) {
-        fill(clip.intersected(r), kBlack);
-        if (picture) drawImage(*picture, r.x, r.y, clip);
+        fillArea(frame_, clip.intersected(r), kBlack);
+        if (picture) blendImage(frame_, *picture, r.x, r.y, clip);
         return;
     }
     // Cut outline: only the picture's pixels that differ from the key colour.
@@ -120,35 +159,20 @@ void Compositor::drawPictureButton(int index, const Rect& clip) {
     }
 }
 
-void Compositor::drawPictureBox(int index, const Rect& clip) {
-    const Control& c = window_.controls()[index];
-    Rect r = window_.screenRect(index);
+void Compositor::drawPictureBox(Layer& layer, int index, const Rect& clip) {
+    const Control& c = layer.window->controls()[index];
+    Rect r = layer.window->screenRect(index);
     if (c.look.border) drawFrame(r, clip, kFrameLine);
     Rect client = inner(r, c.look.border);
     Rect area = clip.intersected(client);
-    fill(area, opaque(c.look.backColour));
-    if (c.decoded[kNormal]) drawImage(*c.decoded[kNormal], client.x, client.y, area);
-    drawStack(c.children, area);
-}
-
-void Compositor::fill(const Rect& area, std::uint32_t colour) {
-    for (int y = area.y; y < area.bottom(); ++y) {
-        std::fill_n(&frame_.at(area.x, y), std::max(area.width, 0), colour);
-    }
+    fillArea(frame_, area, opaque(c.look.backColour));
+    if (c.decoded[kNormal]) blendImage(frame_, *c.decoded[kNormal], client.x, client.y, area);
+    drawStack(layer, c.children, area);
 }
 
 void Compositor::drawFrame(const Rect& r, const Rect& clip, std::uint32_t colour) {
-    fill(clip.intersected({r.x, r.y, r.width, 1}), colour);
-    fill(clip.intersected({r.x, r.bottom() - 1, r.width, 1}), colour);
-    fill(clip.intersected({r.x, r.y, 1, r.height}), colour);
-    fill(clip.intersected({r.right() - 1, r.y, 1, r.height}), colour);
-}
-
-void Compositor::drawImage(const Image& image, int x0, int y0, const Rect& clip) {
-    Rect area = clip.intersected({x0, y0, image.width, image.height});
-    for (int y = area.y; y < area.bottom(); ++y) {
-        for (int x = area.x; x < area.right(); ++x) {
-            frame_.at(x, y) = blend(image.at(x - x0, y - y0), frame_.at(x, y));
-        }
-    }
+    fillArea(frame_, clip.intersected({r.x, r.y, r.width, 1}), colour);
+    fillArea(frame_, clip.intersected({r.x, r.bottom() - 1, r.width, 1}), colour);
+    fillArea(frame_, clip.intersected({r.x, r.y, 1, r.height}), colour);
+    fillArea(frame_, clip.intersected({r.right() - 1, r.y, 1, r.height}), colour);
 }

@@ -1,10 +1,11 @@
-// The compositor draws the window's controls into a 32-bit framebuffer the
-// size of the client area; the platform only presents it.
+// The compositor draws windows into a 32-bit framebuffer the size of the
+// screen (the main window's client area); the platform only presents it.
 //
-// It repaints only what changed: the window collects dirty rectangles, and
-// each is redrawn by walking the stacking order from the bottom up, clipped
-// to that rectangle. A label's text is rendered once per change of its text
-// (or look), not every frame.
+// Windows lie in layers: the main window at the bottom, a message box over
+// it while it is up. It repaints only what changed: each window collects
+// dirty rectangles, and each is redrawn by walking every layer's stacking
+// order from the bottom up, clipped to that rectangle. A label's text is
+// rendered once per change of its text (or look), not every frame.
 #pragma once
 
 #include <vector>
@@ -16,6 +17,11 @@ class Compositor {
 public:
     Compositor(Window& window, TextRenderer& text);
 
+    // The window is drawn over the others until it is taken off again; what
+    // it covered is then repainted. Neither window is owned.
+    void pushLayer(Window& window);
+    void popLayer();
+
     const Image& framebuffer() const { return frame_; }
     // Repaints every dirty area; returns them (empty when nothing changed).
     std::vector<Rect> paint();
@@ -26,24 +32,29 @@ private:
         Text text;
         int height = 0;
         std::uint32_t colour = 0;
+        TextFace face = TextFace::Heavy;
         Image image;
         bool valid = false;
     };
+    struct Layer {
+        Window* window;                   // not owned
+        std::vector<RenderedText> texts;  // by control index
+    };
 
-    void paintArea(const Rect& area);
-    void drawStack(const std::vector<int>& stack, const Rect& clip);
-    void drawControl(int index, const Rect& clip);
-    void drawLabel(int index, const Rect& clip);
-    void drawPictureButton(int index, const Rect& clip);
-    void drawPictureBox(int index, const Rect& clip);
-    void fill(const Rect& area, std::uint32_t colour);
+    void paintArea(Layer& layer, const Rect& area);
+    void paintGround(const Window& window, const Rect& area);
+    void drawStack(Layer& layer, const std::vector<int>& stack, const Rect& clip);
+    void drawControl(Layer& layer, int index, const Rect& clip);
+    void drawLabel(Layer& layer, int index, const Rect& clip);
+    void drawButton(Layer& layer, int index, const Rect& clip);
+    void drawPictureButton(const Window& window, int index, const Rect& clip);
+    void drawPictureBox(Layer& layer, int index, const Rect& clip);
     void drawFrame(const Rect& r, const Rect& clip, std::uint32_t colour);
-    void drawImage(const Image& image, int x, int y, const Rect& clip);
-    const Image& labelText(int index);
+    void drawCentredText(Layer& layer, int index, const Rect& inside, const Rect& clip);
+    const Image& textOf(Layer& layer, int index);
 
-    Window& window_;       // not owned
-    TextRenderer& text_;   // not owned
+    std::vector<Layer> layers_;   // bottom first
+    TextRenderer& text_;          // not owned
     Image frame_;
-    std::vector<RenderedText> texts_;
     std::size_t pixelsPainted_ = 0;
 };

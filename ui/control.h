@@ -33,7 +33,7 @@ struct Control {
     EventKind event = EventKind::None;
     std::function<void()> handler;
 
-    // Label, and the look of a picture box.
+    // Label, and the look of a picture box; a button's caption.
     Text text;
     LabelLook look;
 
@@ -44,7 +44,7 @@ struct Control {
     std::array<ByteString, 4> pictures;
     std::array<std::shared_ptr<const Image>, 4> decoded;
     std::uint32_t keyColour = 0xFF000000u;  // 0x00BBGGRR or none
-    Cursor pointer = Cursor::Arrow;
+    Cursor cursor = Cursor::Arrow;  // the pointer over the control
     ButtonState state = ButtonState::Normal;
 
     // Timer: index into the window's TimerQueue.
@@ -56,4 +56,6 @@ struct Control {
     // Whether the point (relative to the control's corner) is cut away by
     // the key colour: outside the picture drawn, or exactly the key colour.
     bool isCutAt(int x, int y) const;
+    // Picture buttons and buttons follow the mouse and raise clicks.
+    bool isPushButton() const { return kind == ControlKind::PicBtn || kind == ControlKind::Button; }
 };

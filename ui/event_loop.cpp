@@ -9,11 +9,9 @@ EventLoop::EventLoop(Platform& platform, Window& window, Compositor& compositor)
 
 void EventLoop::run() {
     while (!window_.isClosed()) {
-        gather(true);
+        gather();
         if (!queue_.empty()) {
-            Event next = queue_.front();
-            queue_.pop_front();
-            deliver(next);
+            deliverNext({window_, pointer_});
             continue;
         }
         repaint();
@@ -24,70 +22,86 @@ void EventLoop::run() {
 std::size_t EventLoop::runUntilIdle() {
     std::size_t count = 0;
     for (;;) {
-        gather(true);
+        gather();
         if (queue_.empty() || window_.isClosed()) break;
-        Event next = queue_.front();
-        queue_.pop_front();
-        deliver(next);
+        deliverNext({window_, pointer_});
         ++count;
     }
     repaint();
     return count;
 }
 
-nanoseconds EventLoop::modalRound() {
-    gather(false);
-    // Input that came before the box stays queued for after it; timer
-    // events are delivered inside the box.
-    for (auto it = queue_.begin(); it != queue_.end();) {
-        if (auto* due = std::get_if<TimerQueue::DueEvent>(&*it)) {
-            TimerQueue::DueEvent event = *due;
-            it = queue_.erase(it);
-            deliverTimer(event);
-            it = queue_.begin();
-        } else {
-            ++it;
+void EventLoop::runModal(Window& box) {
+    PointerInput boxPointer(box);
+    // The main window's buttons let go of the mouse, as when it leaves them.
+    pointer_.release();
+    followCursor(pointer_);
+    ++modalDepth_;
+    box.show();
+    compositor_.pushLayer(box);
+    while (!box.isClosed()) {
+        gather();
+        if (!queue_.empty()) {
+            deliverNext({box, boxPointer});
+            continue;
         }
+        repaint();
+        platform_.waitForEvent(timeUntilNextTimer());
     }
-    repaint();
-    return timeUntilNextTimer();
+    compositor_.popLayer();
+    --modalDepth_;
+    followCursor(pointer_);
+    if (modalDepth_ == 0 && closeRequested_) {
+        closeRequested_ = false;
+        window_.close();
+    }
 }
 
-void EventLoop::gather(bool withInput) {
-    if (withInput) {
-        while (auto input = platform_.pollEvent()) queue_.emplace_back(*input);
-    }
+void EventLoop::gather() {
+    while (auto input = platform_.pollEvent()) queue_.emplace_back(*input);
     dueScratch_.clear();
     window_.timers().takeDue(platform_.clock().now(), dueScratch_);
     for (const auto& due : dueScratch_) queue_.emplace_back(due);
 }
 
-void EventLoop::deliver(const Event& event) {
-    ++delivered_;
-    if (const auto* input = std::get_if<InputEvent>(&event)) {
-        deliverInput(*input);
+void EventLoop::deliverNext(InputTarget target) {
+    Event next = queue_.front();
+    queue_.pop_front();
+    if (const auto* input = std::get_if<InputEvent>(&next)) {
+        deliverInput(*input, target);
     } else {
-        deliverTimer(std::get<TimerQueue::DueEvent>(event));
+        deliverTimer(std::get<TimerQueue::DueEvent>(next));
     }
 }
 
-void EventLoop::deliverInput(const InputEvent& input) {
+void EventLoop::deliverInput(const InputEvent& input, InputTarget target) {
     if (window_.isClosed()) return;
-    if (input.type == InputEvent::Type::Escape || input.type == InputEvent::Type::Close) {
-        window_.close();
+    using Type = InputEvent::Type;
+    const bool modal = &target.window != &window_;
+    if (input.type == Type::Close) {
+        // The main window closes; over a box, once the box is gone.
+        if (modal) closeRequested_ = true;
+        else window_.close();
         return;
     }
-    std::optional<int> clicked = pointer_.handle(input);
-    if (pointer_.cursor() != cursor_) {
-        cursor_ = pointer_.cursor();
-        platform_.setCursor(cursor_);
+    if (input.type == Type::Escape || (modal && input.type == Type::Enter)) {
+        target.window.close();
+        return;
     }
+    std::optional<int> clicked = target.pointer.handle(input);
+    followCursor(target.pointer);
     if (!clicked) return;
-    const Control& c = window_.controls()[*clicked];
+    const Control& c = target.window.controls()[*clicked];
     if (c.event == EventKind::Clicked && c.handler) {
         auto handler = c.handler;  // the handler may not outlive a rebinding
         handler();
     }
+}
+
+void EventLoop::followCursor(const PointerInput& pointer) {
+    if (pointer.cursor() == cursor_) return;
+    cursor_ = pointer.cursor();
+    platform_.setCursor(cursor_);
 }
 
 void EventLoop::deliverTimer(const TimerQueue::DueEvent& due) {

@@ -5,6 +5,10 @@
 // that are due, deliver the next event, repaint what changed once nothing is
 // waiting, then sleep until the next timer is due or input arrives. It never
 // spins.
+//
+// runModal() is the same loop nested inside a handler, for a message box:
+// the main window's timers and repaints go on, all input goes to the box,
+// and the main window's controls take none until the box closes.
 #pragma once
 
 #include <chrono>
@@ -28,11 +32,11 @@ public:
     // repaints; returns how many events it delivered. For tests that move a
     // virtual clock.
     std::size_t runUntilIdle();
-    // One round inside a modal message box: due timers and repaints only.
-    // Returns how long the box may wait before the next round.
-    std::chrono::nanoseconds modalRound();
+    // Shows the box over the main window and delivers events until it is
+    // closed (its button, Enter or Esc). A request to close the main window
+    // that comes meanwhile is kept, and closes it as soon as the box is gone.
+    void runModal(Window& box);
 
-    std::uint64_t delivered() const { return delivered_; }
     // Called after every timer event with the timer's control index and the
     // time it was due; for measurements.
     std::function<void(int control, std::chrono::nanoseconds due)> onTimerDelivered;
@@ -40,10 +44,17 @@ public:
 private:
     using Event = std::variant<InputEvent, TimerQueue::DueEvent>;
 
-    void gather(bool withInput);
-    void deliver(const Event& event);
-    void deliverInput(const InputEvent& input);
+    // The window that takes input now, with its pointer.
+    struct InputTarget {
+        Window& window;
+        PointerInput& pointer;
+    };
+
+    void gather();
+    void deliverNext(InputTarget target);
+    void deliverInput(const InputEvent& input, InputTarget target);
     void deliverTimer(const TimerQueue::DueEvent& due);
+    void followCursor(const PointerInput& pointer);
     void repaint();
     std::chrono::nanoseconds timeUntilNextTimer() const;
 
@@ -54,5 +65,6 @@ private:
     std::deque<Event> queue_;
     std::vector<TimerQueue::DueEvent> dueScratch_;
     Cursor cursor_ = Cursor::Arrow;
-    std::uint64_t delivered_ = 0;
+    bool closeRequested_ = false;  // while a box is up
+    int modalDepth_ = 0;
 };

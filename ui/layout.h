@@ -10,7 +10,10 @@
 #include "platform/platform.h"
 #include "ui/control_ref.h"
 
-enum class ControlKind { Label, PicBtn, PicBox, Timer };
+// Label, picture button, picture box and timer are the game's kinds; a
+// button is a push button with a caption, which the toolkit's own message
+// box uses.
+enum class ControlKind { Label, PicBtn, PicBox, Timer, Button };
 
 enum class EventKind { None, Clicked, Periodic };
 
@@ -22,6 +25,7 @@ struct LabelLook {
     std::uint32_t textColour = 0x000000;
     bool border = false;                   // one-pixel frame line
     int fontHeight = 12;                   // em height in pixels
+    TextFace face = TextFace::Heavy;
 };
 
 struct PictureSet {
@@ -39,10 +43,10 @@ struct LayoutEntry {
     ControlRef parent;        // empty: the window itself
     Rect place;               // in the parent's client area
     bool visible = true;
-    const char* text = "";    // UTF-8; labels only
+    const char* text = "";    // UTF-8; labels, and a button's caption
     LabelLook look{};         // labels, and the border of a picture box
     PictureSet pictures{};    // picture buttons; a picture box uses normal as its background
-    Cursor pointer = Cursor::Arrow;
+    Cursor cursor = Cursor::Arrow;  // the pointer over the control
     EventKind event = EventKind::None;
     int period = 0;           // timers
 };
@@ -52,7 +56,7 @@ struct WindowLayout {
     const char* titleUtf8;
     int clientWidth;
     int clientHeight;
-    AssetFn background;       // tiled from the client area's corner
+    AssetFn background;       // tiled from the client area's corner; none: the button face
     AssetFn icon;
     std::span<const LayoutEntry> controls;  // stacking order, topmost first within each parent
 };

@@ -4,26 +4,31 @@ int PointerInput::buttonAt(int x, int y) const {
     int index = window_.controlAt(x, y);
     if (index < 0) return -1;
     const Control& c = window_.controls()[index];
-    return c.kind == ControlKind::PicBtn && !c.disabled ? index : -1;
+    return c.isPushButton() && !c.disabled ? index : -1;
 }
 
-void PointerInput::setState(int index, ButtonState state) {
-    Control& c = window_.controls()[index];
-    if (c.disabled || c.state == state) return;  // a disabled button keeps its state
-    c.state = state;
-    window_.invalidateControl(index);
+Cursor PointerInput::cursorOver(int index) const {
+    return index >= 0 ? window_.controls()[index].cursor : Cursor::Arrow;
 }
 
 void PointerInput::track(int x, int y) {
     int over = buttonAt(x, y);
     if (captured_ >= 0) {
-        setState(captured_, over == captured_ ? ButtonState::Pressed : ButtonState::Normal);
+        window_.setButtonState(captured_, over == captured_ ? ButtonState::Pressed : ButtonState::Normal);
     } else {
-        if (hovered_ >= 0 && hovered_ != over) setState(hovered_, ButtonState::Normal);
-        if (over >= 0) setState(over, leftDown_ ? ButtonState::Pressed : ButtonState::Hover);
+        if (hovered_ >= 0 && hovered_ != over) window_.setButtonState(hovered_, ButtonState::Normal);
+        if (over >= 0) window_.setButtonState(over, leftDown_ ? ButtonState::Pressed : ButtonState::Hover);
     }
     hovered_ = over;
-    cursor_ = over >= 0 ? window_.controls()[over].pointer : Cursor::Arrow;
+    cursor_ = cursorOver(over);
+}
+
+void PointerInput::release() {
+    if (captured_ >= 0) window_.setButtonState(captured_, ButtonState::Normal);
+    if (hovered_ >= 0) window_.setButtonState(hovered_, ButtonState::Normal);
+    captured_ = hovered_ = -1;
+    leftDown_ = false;
+    cursor_ = Cursor::Arrow;
 }
 
 std::optional<int> PointerInput::handle(const InputEvent& event) {
@@ -36,7 +41,7 @@ std::optional<int> PointerInput::handle(const InputEvent& event) {
         track(event.x, event.y);
         if (hovered_ >= 0) {
             captured_ = hovered_;
-            setState(captured_, ButtonState::Pressed);
+            window_.setButtonState(captured_, ButtonState::Pressed);
         }
         return std::nullopt;
     }
@@ -49,11 +54,11 @@ std::optional<int> PointerInput::handle(const InputEvent& event) {
             track(event.x, event.y);
             return std::nullopt;
         }
-        setState(held, ButtonState::Normal);
+        window_.setButtonState(held, ButtonState::Normal);
         hovered_ = over;
-        cursor_ = over >= 0 ? window_.controls()[over].pointer : Cursor::Arrow;
+        cursor_ = cursorOver(over);
         if (over == held && !window_.controls()[held].disabled) return held;
-        if (over >= 0) setState(over, ButtonState::Hover);
+        if (over >= 0) window_.setButtonState(over, ButtonState::Hover);
         return std::nullopt;
     }
     default:

@@ -18,8 +18,8 @@ ByteString bytesOf(AssetFn fn) {
 
 }  // namespace
 
-Window::Window(const WindowLayout& layout, const Clock& clock, ImageDecoder& decoder)
-    : layout_(layout), clock_(clock), pictures_(decoder) {
+Window::Window(const WindowLayout& layout, const Clock& clock, ImageDecoder& decoder, Point origin)
+    : layout_(layout), clock_(clock), pictures_(decoder), origin_(origin), dirty_(frame()) {
     build();
 }
 
@@ -35,8 +35,8 @@ void Window::build() {
         c.shown = entry.visible;
         c.event = entry.event;
         c.look = entry.look;
-        c.pointer = entry.pointer;
-        if (entry.kind == ControlKind::Label) c.text = utf8ToGbk(entry.text);
+        c.cursor = entry.cursor;
+        if (entry.kind == ControlKind::Label || entry.kind == ControlKind::Button) c.text = utf8ToGbk(entry.text);
         if (entry.kind == ControlKind::PicBtn || entry.kind == ControlKind::PicBox) {
             c.keyColour = entry.pictures.keyColour;
             setPicture(c, kNormal, bytesOf(entry.pictures.normal));
@@ -61,7 +61,7 @@ void Window::build() {
         }
     }
     if (layout_.background) background_ = pictures_.get(layout_.background());
-    invalidate({0, 0, layout_.clientWidth, layout_.clientHeight});
+    invalidate(frame());
 }
 
 void Window::setPicture(Control& c, int slot, ByteString bytes) {
@@ -90,7 +90,7 @@ Rect Window::screenRect(ControlRef ref) const {
 
 void Window::show() {
     shown_ = true;
-    invalidate({0, 0, layout_.clientWidth, layout_.clientHeight});
+    invalidate(frame());
 }
 
 void Window::close() {
@@ -105,16 +105,11 @@ Control* Window::find(ControlRef control) {
     return &controls_[control.control - 1];
 }
 
-int Window::indexOf(std::string_view name) const {
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        if (controls_[i].name == name) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 Rect Window::screenRect(int index) const {
     const Control& c = controls_[index];
     Rect r = c.place;
+    r.x += origin_.x;
+    r.y += origin_.y;
     for (int p = c.parent; p >= 0; p = controls_[p].parent) {
         const Control& box = controls_[p];
         int inset = box.look.border ? 1 : 0;
@@ -125,8 +120,7 @@ Rect Window::screenRect(int index) const {
 }
 
 Rect Window::clipRect(int index) const {
-    Rect clip{0, 0, layout_.clientWidth, layout_.clientHeight};
-    clip = clip.intersected(screenRect(index));
+    Rect clip = frame().intersected(screenRect(index));
     for (int p = controls_[index].parent; p >= 0; p = controls_[p].parent) {
         Rect box = screenRect(p);
         int inset = controls_[p].look.border ? 1 : 0;
@@ -164,44 +158,18 @@ int Window::controlAt(const std::vector<int>& stack, int x, int y) const {
     return -1;
 }
 
-void Window::invalidate(const Rect& area) {
-    Rect r = area.intersected({0, 0, layout_.clientWidth, layout_.clientHeight});
-    if (r.empty()) return;
-    for (Rect& d : dirty_) {
-        if (!d.intersected(r).empty() || d.united(r) == d) {
-            d = d.united(r);
-            return;
-        }
-    }
-    dirty_.push_back(r);
+void Window::setButtonState(int index, ButtonState state) {
+    Control& c = controls_[index];
+    if (c.disabled || c.state == state) return;
+    c.state = state;
+    invalidateControl(index);
 }
+
+void Window::invalidate(const Rect& area) { dirty_.add(area); }
 
 void Window::invalidateControl(int index) {
     if (controls_[index].kind == ControlKind::Timer) return;
     invalidate(clipRect(index));
-}
-
-std::vector<Rect> Window::takeDirty() {
-    // Merging may have made rectangles overlap again; fold them once more.
-    std::vector<Rect> merged;
-    for (const Rect& r : dirty_) {
-        Rect cur = r;
-        bool again = true;
-        while (again) {
-            again = false;
-            for (auto it = merged.begin(); it != merged.end(); ++it) {
-                if (!it->intersected(cur).empty()) {
-                    cur = cur.united(*it);
-                    merged.erase(it);
-                    again = true;
-                    break;
-                }
-            }
-        }
-        merged.push_back(cur);
-    }
-    dirty_.clear();
-    return merged;
 }
 
 PropertyValue Window::readProperty(ControlRef control, int property) {
@@ -252,6 +220,9 @@ PropertyValue Window::readKindProperty(const Control& c, int property) const {
         case prop::kBoxBackColour: return Colour{swapRedBlue(c.look.backColour)};
         case prop::kBoxBorder: return c.look.border ? 1 : 0;
         }
+        break;
+    case ControlKind::Button:
+        if (property == prop::kText) return c.text;
         break;
     }
     return 0;
@@ -341,6 +312,8 @@ void Window::writeKindProperty(Control& c, int index, int property, const Proper
         default: return;
         }
         invalidateControl(index);
+        break;
+    case ControlKind::Button:
         break;
     }
 }

@@ -4,15 +4,19 @@
 // gives access to their properties by number. Every change that shows on
 // screen marks the area it touches as dirty; the compositor repaints those
 // areas when the event loop has nothing else to do.
+//
+// A window covers its place on the screen: the main window the whole
+// screen, a message box a part of it in the middle. Every rectangle the
+// window hands out is in screen coordinates.
 #pragma once
 
 #include <functional>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
 #include "ui/control.h"
+#include "ui/dirty_region.h"
 #include "ui/layout.h"
 #include "ui/picture_cache.h"
 #include "ui/property.h"
@@ -22,7 +26,9 @@ class Window : public PropertyAccess {
 public:
     // Builds every control of the layout, hidden ones hidden and the timers
     // stopped (or at their layout period); the window itself is not shown.
-    Window(const WindowLayout& layout, const Clock& clock, ImageDecoder& decoder);
+    // The layout must outlive the window. origin: where the client area's
+    // corner is on the screen.
+    Window(const WindowLayout& layout, const Clock& clock, ImageDecoder& decoder, Point origin = {});
 
     PropertyValue readProperty(ControlRef control, int property) override;
     void writeProperty(ControlRef control, int property, const PropertyValue& value) override;
@@ -48,15 +54,16 @@ public:
     bool isClosed() const { return closed_; }
     void close();
 
-    // The control table, in layout order; index = ControlRef::control - 1.
+    // The client area on the screen.
+    Rect frame() const { return {origin_.x, origin_.y, layout_.clientWidth, layout_.clientHeight}; }
+
+    // The control table, in layout order, for the toolkit's own painting and
+    // hit-testing; index = ControlRef::control - 1.
     const std::vector<Control>& controls() const { return controls_; }
-    std::vector<Control>& controls() { return controls_; }
-    Control* find(ControlRef control);
-    int indexOf(std::string_view name) const;  // -1 when there is none
     const std::vector<int>& topLevel() const { return topLevel_; }
 
-    // Where a control is on the window's client area, and what of it can be
-    // seen through its parents.
+    // Where a control is on the screen, and what of it can be seen through
+    // its parents.
     Rect screenRect(int index) const;
     Rect clipRect(int index) const;
     // Shown, and every parent up to the window shown too.
@@ -66,18 +73,22 @@ public:
     // buttons by their key colour; -1 when only the window is there.
     int controlAt(int x, int y) const;
 
+    // A push button's state under the mouse; the button is repainted when it
+    // changes. A disabled button keeps the state it has.
+    void setButtonState(int index, ButtonState state);
+
     TimerQueue& timers() { return timers_; }
     int timerControl(int timer) const { return timerOwners_[timer]; }
 
-    void invalidate(const Rect& area);          // client coordinates
+    void invalidate(const Rect& area);          // screen coordinates
     void invalidateControl(int index);
-    std::vector<Rect> takeDirty();
+    std::vector<Rect> takeDirty() { return dirty_.take(); }
     bool hasDirty() const { return !dirty_.empty(); }
 
     std::shared_ptr<const Image> background() const { return background_; }
-    PictureCache& pictures() { return pictures_; }
 
 private:
+    Control* find(ControlRef control);
     void build();
     void setPicture(Control& c, int slot, ByteString bytes);
     void writeCommon(Control& c, int index, int property, const PropertyValue& value);
@@ -92,7 +103,8 @@ private:
     std::vector<int> topLevel_;   // children of the window, topmost first
     TimerQueue timers_;
     std::vector<int> timerOwners_;
-    std::vector<Rect> dirty_;
+    Point origin_;
+    DirtyRegion dirty_;
     std::shared_ptr<const Image> background_;
     bool shown_ = false;
     bool closed_ = false;

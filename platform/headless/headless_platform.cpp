@@ -1,7 +1,9 @@
 #include "platform/headless/headless_platform.h"
 
-#include "platform/sdl/sdl_image_decoder.h"
-#include "platform/sdl/ttf_text_renderer.h"
+#include "platform/image_ops.h"
+
+#include "platform/media/sdl_image_decoder.h"
+#include "platform/media/ttf_text_renderer.h"
 
 bool HeadlessAudioDevice::open(Mixer& mixer) {
     if (!available_) return false;
@@ -43,15 +45,14 @@ void HeadlessPlatform::openWindow(const WindowSettings& settings) {
 }
 
 void HeadlessPlatform::present(const Image& framebuffer, std::span<const Rect> dirty) {
-    for (const Rect& rect : dirty) {
-        Rect area = rect.intersected({0, 0, screen_.width, screen_.height});
-        for (int y = area.y; y < area.bottom(); ++y) {
-            for (int x = area.x; x < area.right(); ++x) screen_.at(x, y) = framebuffer.at(x, y);
-        }
-    }
+    for (const Rect& area : dirty) copyArea(framebuffer, screen_, area);
 }
 
 std::optional<InputEvent> HeadlessPlatform::pollEvent() {
+    while (!script_.empty() && script_.begin()->first <= clock_.now()) {
+        input_.push_back(script_.begin()->second);
+        script_.erase(script_.begin());
+    }
     if (input_.empty()) return std::nullopt;
     InputEvent event = input_.front();
     input_.pop_front();
@@ -59,19 +60,19 @@ std::optional<InputEvent> HeadlessPlatform::pollEvent() {
 }
 
 void HeadlessPlatform::waitForEvent(std::chrono::nanoseconds timeout) {
+    using std::chrono::nanoseconds;
     if (!input_.empty()) return;
-    // Nothing will ever come: a loop run headless with no timer and no input
-    // would wait forever, so the window is told to close instead.
-    if (timeout < std::chrono::nanoseconds(0)) {
-        post({InputEvent::Type::Close, 0, 0});
+    if (timeout < nanoseconds(0) && script_.empty()) {
+        post({InputEvent::Type::Escape, 0, 0});
         return;
     }
-    clock_.advanceBy(timeout);
+    nanoseconds until = timeout < nanoseconds(0) ? nanoseconds::max() : clock_.now() + timeout;
+    if (!script_.empty()) until = std::min(until, script_.begin()->first);
+    if (until > clock_.now()) clock_.set(until);
 }
 
-int HeadlessPlatform::messageBox(const std::string& titleUtf8, const std::string& textUtf8, const ModalPump&) {
+void HeadlessPlatform::showPlainMessage(const std::string& titleUtf8, const std::string& textUtf8) {
     messages_.push_back({titleUtf8, textUtf8});
-    return 0;
 }
 
 std::uint32_t HeadlessPlatform::millisecondsSinceBoot() const {

@@ -1,12 +1,18 @@
 // The desktop's twin for tests: an in-memory framebuffer, mouse and key
-// events injected by the test, a virtual clock, message boxes recorded and
-// answered at once, and an audio device that is open but renders only when
-// the test asks it to. Pictures and text are decoded and drawn by the real
-// services, so the framebuffer holds what a player would see.
+// events injected by the test (at once, or at a moment of the virtual
+// clock), a virtual clock, and an audio device that is open but renders only
+// when the test asks it to. Pictures and text are decoded and drawn by the
+// real services, so the framebuffer holds what a player would see; message
+// boxes are the program's own, drawn there too.
+//
+// When nothing is waiting and nothing can ever come (no input, none
+// scripted, no timer), waiting presses Esc: it ends the game, or closes a
+// message box nobody answered, instead of waiting for ever.
 #pragma once
 
 #include <chrono>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +45,7 @@ private:
 
 class HeadlessPlatform : public Platform {
 public:
+    // A message box that was shown: the program's own, or the plain one.
     struct Message {
         std::string title;  // UTF-8
         std::string text;   // UTF-8
@@ -57,10 +64,12 @@ public:
     void showWindow() override { shown_ = true; }
     void present(const Image& framebuffer, std::span<const Rect> dirty) override;
     std::optional<InputEvent> pollEvent() override;
-    // Moves the virtual clock on by the timeout: waiting costs no time.
+    // Moves the virtual clock on by the timeout, or to the next scripted
+    // input if that comes first: waiting costs no time.
     void waitForEvent(std::chrono::nanoseconds timeout) override;
     void setCursor(Cursor cursor) override { cursor_ = cursor; }
-    int messageBox(const std::string& titleUtf8, const std::string& textUtf8, const ModalPump& pump) override;
+    // Recorded in messages(); returns at once, as if OK had been pressed.
+    void showPlainMessage(const std::string& titleUtf8, const std::string& textUtf8) override;
     std::uint32_t millisecondsSinceBoot() const override;
     const Clock& clock() const override { return clock_; }
     ImageDecoder& images() override;
@@ -69,6 +78,8 @@ public:
 
     // The test's side.
     void post(const InputEvent& event) { input_.push_back(event); }
+    // Input that arrives once the virtual clock has reached the moment.
+    void postAt(std::chrono::nanoseconds at, const InputEvent& event) { script_.emplace(at, event); }
     void moveTo(int x, int y) { post({InputEvent::Type::MouseMove, x, y}); }
     void pressAt(int x, int y) { post({InputEvent::Type::MouseDown, x, y}); }
     void releaseAt(int x, int y) { post({InputEvent::Type::MouseUp, x, y}); }
@@ -79,6 +90,8 @@ public:
     const WindowSettings& windowSettings() const { return settings_; }
     bool isShown() const { return shown_; }
     Cursor cursor() const { return cursor_; }
+    // Every message box shown: the program's own boxes are added by whoever
+    // watches the program (Program::onMessageBox), the plain ones here.
     std::vector<Message>& messages() { return messages_; }
     std::uint32_t bootMilliseconds = 123456;     // what the seed reads
 
@@ -89,6 +102,7 @@ private:
     std::unique_ptr<TtfTextRenderer> text_;
     HeadlessAudioDevice audio_;
     std::deque<InputEvent> input_;
+    std::multimap<std::chrono::nanoseconds, InputEvent> script_;  // by the moment it arrives
     Image screen_;
     WindowSettings settings_;
     bool shown_ = false;

@@ -1,21 +1,9 @@
-// One owner per handle of the C libraries under the desktop platform: SDL,
-// SDL_image, SDL_ttf and fontconfig. Included by the platform's .cpp files
-// only, so that no other part of the program sees an SDL header.
+// One owner per handle of the desktop's windowing side: the window and the
+// system pointers. The window-less handles are in media_owners.h. Included
+// by the platform's .cpp files only.
 #pragma once
 
-#include <memory>
+#include "platform/media/media_owners.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
-
-// Releases a handle with the library's own destroy function.
-template <auto Destroy> struct SdlDeleter {
-    template <class T> void operator()(T* p) const noexcept { Destroy(p); }
-};
-
-using WindowPtr    = std::unique_ptr<SDL_Window,  SdlDeleter<SDL_DestroyWindow>>;
-using SurfacePtr   = std::unique_ptr<SDL_Surface, SdlDeleter<SDL_FreeSurface>>;
-using CursorPtr    = std::unique_ptr<SDL_Cursor,  SdlDeleter<SDL_FreeCursor>>;
-using FontPtr      = std::unique_ptr<TTF_Font,    SdlDeleter<TTF_CloseFont>>;
-using FcPatternPtr = std::unique_ptr<FcPattern,   SdlDeleter<FcPatternDestroy>>;
+using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter<SDL_DestroyWindow>>;
+using CursorPtr = std::unique_ptr<SDL_Cursor, SdlDeleter<SDL_FreeCursor>>;

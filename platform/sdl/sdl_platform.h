@@ -1,25 +1,27 @@
 // The real desktop: one SDL2 window that shows the program's framebuffer,
-// mouse and Esc input, the system arrow and hand pointers, a modal message
-// box of the program's own, the sound card and the machine's clocks.
+// mouse, Esc and Enter input, the system arrow and hand pointers, SDL's
+// plain message box for when the program cannot draw its own, the sound
+// card and the machine's clocks.
 //
-// Index: construction (SDL video), the main window, presenting, input and
-// waiting, cursors, the message box, services.
+// Index: construction (SDL video), the main window and its place, input and
+// waiting, cursors, the plain message box, services.
 //
 // The constructor fails at once with PlatformError when there is no
-// display. The window is fixed in size, centred on the screen, with a
-// caption that has only the close box (told to the window manager on X11).
+// display. The window is fixed in size, centred on the screen by its whole
+// frame, with a caption that has only the close box (told to the window
+// manager on X11).
 #pragma once
 
 #include <memory>
 
+#include "platform/media/sdl_image_decoder.h"
+#include "platform/media/ttf_text_renderer.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_audio_device.h"
-#include "platform/sdl/sdl_image_decoder.h"
-#include "platform/sdl/steady_clock.h"
-#include "platform/sdl/ttf_text_renderer.h"
+#include "platform/system/steady_clock.h"
 
 union SDL_Event;
-class MessageBoxWindow;
+class WindowPresenter;
 
 class SdlPlatform : public Platform {
 public:
@@ -37,7 +39,7 @@ public:
 
     void setCursor(Cursor cursor) override;
 
-    int messageBox(const std::string& titleUtf8, const std::string& textUtf8, const ModalPump& pump) override;
+    void showPlainMessage(const std::string& titleUtf8, const std::string& textUtf8) override;
 
     std::uint32_t millisecondsSinceBoot() const override;
     const Clock& clock() const override { return clock_; }
@@ -47,18 +49,13 @@ public:
 
 private:
     std::optional<InputEvent> translate(const SDL_Event& event);
-    void runModal(MessageBoxWindow& box, const ModalPump& pump);
-    void handleWhileModal(const SDL_Event& event);  // a main-window event while a box is up
-    void repaint();                                  // the whole window from shown_
-    TtfTextRenderer& dialogText();
+    void centreOnScreen();
 
     struct Desktop;
     std::unique_ptr<Desktop> desktop_;  // SDL video and its handles; goes last
     SteadyClock clock_;
     SdlImageDecoder images_;
     TtfTextRenderer text_;
-    std::unique_ptr<TtfTextRenderer> dialogText_;  // made for the first message box
-    Image shown_;                       // what the window shows, kept for repaints
     Cursor cursor_ = Cursor::Arrow;
     SdlAudioDevice audio_;              // closes first
 };

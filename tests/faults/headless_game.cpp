@@ -15,7 +15,7 @@
 #include <string>
 
 #include "game/state.h"
-#include "platform/sdl/ttf_text_renderer.h"
+#include "platform/media/ttf_text_renderer.h"
 #include "tests/support/game_harness.h"
 
 namespace {

@@ -13,6 +13,9 @@ constexpr int kBlockFrames = 512;      // as the audio device renders
 
 SoakGame::SoakGame(std::uint32_t seed) : program_(platform_) {
     platform_.bootMilliseconds = seed;
+    program_.onMessageBox = [this](const std::string& title, const std::string& text) {
+        platform_.messages().push_back({title, text});
+    };
     if (!program_.start()) throw Failure("the game did not start");
     std::string problem;
     auto start = readTable(program_.window(), problem);

@@ -19,15 +19,13 @@
 class CoinLedger {
 public:
     explicit CoinLedger(GameHarness& game) : game_(game) {
-        Control& catchUp = game.window().controls()[时钟2.control - 1];
-        auto tick = catchUp.handler;
-        catchUp.handler = [this, tick] {
+        game.window().wrapHandler(时钟2, [this](const std::function<void()>& tick) {
             std::array<double, 9> before{};
             for (int n = 0; n < 9; ++n) before[n] = betOn(n + 1);
             bool wasRunning = game_.period(时钟2) > 0;
             tick();
             if (wasRunning && game_.period(时钟2) == 0) settled(before, game_.state().headPosition);
-        };
+        });
     }
 
     // An empty string when the ledger balances, else what is wrong.

@@ -23,6 +23,11 @@ public:
     };
 
     explicit GameHarness(HeadlessPlatform::Options options = {}) : platform(options), program(platform) {
+        // Every box is recorded; one that nobody answers is closed by the Esc
+        // that the headless platform presses when nothing else can come.
+        program.onMessageBox = [this](const std::string& title, const std::string& text) {
+            platform.messages().push_back({title, text});
+        };
         program.start();
         program.sound().onStarted = [this](std::span<const std::uint8_t> wav) {
             sounds.push_back({nowMs(), wav.data() == assets::coinSound().data()});

@@ -3,7 +3,7 @@
 
 #include "assets/assets.h"
 #include "game/state.h"
-#include "platform/sdl/sdl_image_decoder.h"
+#include "platform/media/sdl_image_decoder.h"
 #include "ui/layout.h"
 #include "ui/main_window_controls.h"
 

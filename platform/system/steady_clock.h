@@ -1,6 +1,7 @@
 // The machine's clocks as the program reads them: the monotonic clock that
-// timers run on, and the milliseconds since boot that seed the game's random
-// numbers. No SDL here; it sits with the desktop platform that hands it out.
+// timers run on, the milliseconds since boot that seed the game's random
+// numbers, and sleeping until a moment of the monotonic clock. No SDL here:
+// every platform on the real clock shares it.
 #pragma once
 
 #include <cstdint>
@@ -15,3 +16,6 @@ public:
     // (CLOCK_BOOTTIME), cut to 32 bits.
     static std::uint32_t millisecondsSinceBoot();
 };
+
+// Sleeps on the monotonic clock until the absolute moment, through signals.
+void sleepUntil(std::chrono::nanoseconds monotonic);

@@ -1,6 +1,8 @@
-#include "platform/sdl/steady_clock.h"
+#include "platform/system/steady_clock.h"
 
 #include <time.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -17,4 +19,11 @@ std::chrono::nanoseconds SteadyClock::now() const { return readClock(CLOCK_MONOT
 std::uint32_t SteadyClock::millisecondsSinceBoot() {
     auto sinceBoot = std::chrono::duration_cast<std::chrono::milliseconds>(readClock(CLOCK_BOOTTIME));
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(sinceBoot.count()));
+}
+
+void sleepUntil(std::chrono::nanoseconds monotonic) {
+    using namespace std::chrono_literals;
+    timespec until{static_cast<time_t>(monotonic / 1s), static_cast<long>((monotonic % 1s).count())};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
 }

@@ -1,10 +1,10 @@
-#include "platform/sdl/ttf_text_renderer.h"
+#include "platform/media/ttf_text_renderer.h"
 
 #include <map>
 #include <optional>
 
-#include "platform/sdl/sdl_owners.h"
-#include "platform/sdl/surface_pixels.h"
+#include "platform/media/media_owners.h"
+#include "platform/media/surface_pixels.h"
 
 namespace {
 
@@ -101,48 +101,55 @@ std::optional<FontFile> matchFont(const FontWish& wish, bool strict) {
 }
 
 // Nothing when the machine has no font at all.
-std::optional<FontFile> findFont(TtfTextRenderer::Face face) {
-    std::span<const FontWish> wishes = face == TtfTextRenderer::Face::Heavy ? std::span<const FontWish>(kHeavyWishes)
-                                                                           : std::span<const FontWish>(kChineseWishes);
+std::optional<FontFile> findFont(TextFace face) {
+    std::span<const FontWish> wishes = face == TextFace::Heavy ? std::span<const FontWish>(kHeavyWishes)
+                                                               : std::span<const FontWish>(kChineseWishes);
     for (const FontWish& wish : wishes)
         if (auto font = matchFont(wish, true)) return font;
     return matchFont(wishes.back(), false);
 }
 
+}  // namespace
+
 // SDL_ttf stays open while a renderer lives; the library counts the calls.
-struct TtfLibrary {
-    TtfLibrary() {
+struct TtfTextRenderer::Library {
+    Library() {
         if (TTF_Init() != 0) throw PlatformError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     }
-    ~TtfLibrary() { TTF_Quit(); }
-    TtfLibrary(const TtfLibrary&) = delete;
-    TtfLibrary& operator=(const TtfLibrary&) = delete;
+    ~Library() { TTF_Quit(); }
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
 };
-
-}  // namespace
 
 struct TtfTextRenderer::Fonts {
     FontFile file;                     // an empty path: no font at all
-    TtfLibrary library;                // outlives every font below
     std::map<int, FontPtr> byHeight;   // pixel height -> the font opened at it
 };
 
-TtfTextRenderer::TtfTextRenderer(Face face)
-    : fonts_(std::make_unique<Fonts>(findFont(face).value_or(FontFile{}))) {}
+TtfTextRenderer::TtfTextRenderer() : library_(std::make_unique<Library>()) { fonts(TextFace::Heavy); }
 
-TtfTextRenderer::~TtfTextRenderer() = default;
+TtfTextRenderer::~TtfTextRenderer() {
+    for (auto& face : faces_) face.reset();  // every font closes before SDL_ttf
+}
 
-std::string TtfTextRenderer::fontPath() const { return fonts_->file.path; }
+TtfTextRenderer::Fonts& TtfTextRenderer::fonts(TextFace face) {
+    auto& slot = faces_[static_cast<std::size_t>(face)];
+    if (!slot) slot = std::make_unique<Fonts>(Fonts{findFont(face).value_or(FontFile{}), {}});
+    return *slot;
+}
 
-std::string TtfTextRenderer::fontFamily() const { return fonts_->file.family; }
+std::string TtfTextRenderer::fontPath(TextFace face) { return fonts(face).file.path; }
 
-bool TtfTextRenderer::hasFont() const { return !fonts_->file.path.empty(); }
+std::string TtfTextRenderer::fontFamily(TextFace face) { return fonts(face).file.family; }
 
-Image TtfTextRenderer::render(std::string_view utf8, int pixelHeight, std::uint32_t colour) {
-    if (utf8.empty() || pixelHeight <= 0 || !hasFont()) return {};
-    FontPtr& font = fonts_->byHeight[pixelHeight];
+bool TtfTextRenderer::hasFont(TextFace face) { return !fonts(face).file.path.empty(); }
+
+Image TtfTextRenderer::render(std::string_view utf8, int pixelHeight, std::uint32_t colour, TextFace face) {
+    if (utf8.empty() || pixelHeight <= 0 || !hasFont(face)) return {};
+    Fonts& set = fonts(face);
+    FontPtr& font = set.byHeight[pixelHeight];
     if (!font)
-        font.reset(TTF_OpenFontIndexDPI(fonts_->file.path.c_str(), pixelHeight, fonts_->file.index, kPointsPerInch,
+        font.reset(TTF_OpenFontIndexDPI(set.file.path.c_str(), pixelHeight, set.file.index, kPointsPerInch,
                                         kPointsPerInch));
     if (!font) return {};
     SDL_Color ink{static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour),

@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_image_decoder.h"
+#include "platform/media/sdl_image_decoder.h"
 
 #include <SDL_image.h>
 
@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/sdl/gif_check.h"
-#include "platform/sdl/sdl_owners.h"
-#include "platform/sdl/surface_pixels.h"
+#include "platform/media/gif_check.h"
+#include "platform/media/media_owners.h"
+#include "platform/media/surface_pixels.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/gif_check.h"
+#include "platform/media/gif_check.h"
 
 #include <optional>
 #include <vector>

@@ -4,7 +4,8 @@
 // heaviest stand-in there is: Roboto Black, then DejaVu Sans Bold, then
 // whatever sans fontconfig offers. It must carry "×", which the multiples on
 // the slot labels use. The Chinese face (for the message box) is any face
-// fontconfig matches for simplified Chinese.
+// fontconfig matches for simplified Chinese; it is looked for when it is
+// first asked for.
 //
 // A machine without a single font still plays: the renderer then draws
 // nothing, and the labels show their colours without text.
@@ -15,6 +16,7 @@
 // and TTF_Quit count their calls).
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -22,22 +24,25 @@
 
 class TtfTextRenderer : public TextRenderer {
 public:
-    enum class Face { Heavy, Chinese };
-
-    // Throws PlatformError when SDL_ttf cannot start.
-    explicit TtfTextRenderer(Face face = Face::Heavy);
+    // Looks for the heavy face at once. Throws PlatformError when SDL_ttf
+    // cannot start.
+    TtfTextRenderer();
     ~TtfTextRenderer() override;
 
     // The text in colour (its alpha bits are ignored) on a transparent
     // ground; empty for an empty text, a height below one pixel or when
     // there is no font.
-    Image render(std::string_view utf8, int pixelHeight, std::uint32_t colour) override;
+    Image render(std::string_view utf8, int pixelHeight, std::uint32_t colour, TextFace face) override;
+    bool hasFont(TextFace face) override;
 
-    std::string fontPath() const;    // the font file in use; empty when there is none
-    std::string fontFamily() const;  // its family name, as fontconfig gives it
-    bool hasFont() const;
+    std::string fontPath(TextFace face = TextFace::Heavy);    // the font file in use; empty when there is none
+    std::string fontFamily(TextFace face = TextFace::Heavy);  // its family name, as fontconfig gives it
 
 private:
+    struct Library;
     struct Fonts;
-    std::unique_ptr<Fonts> fonts_;
+    Fonts& fonts(TextFace face);
+
+    std::unique_ptr<Library> library_;     // outlives every font
+    std::array<std::unique_ptr<Fonts>, 2> faces_;  // by TextFace, found on first use
 };

@@ -16,9 +16,9 @@
 
 #include "assets/assets.h"
 #include "platform/sdl/sdl_audio_device.h"
-#include "platform/sdl/sdl_image_decoder.h"
-#include "platform/sdl/steady_clock.h"
-#include "platform/sdl/ttf_text_renderer.h"
+#include "platform/media/sdl_image_decoder.h"
+#include "platform/system/steady_clock.h"
+#include "platform/media/ttf_text_renderer.h"
 #include "runtime/sound_player.h"
 
 namespace {
@@ -260,7 +260,7 @@ TEST(TtfTextRenderer, FindsAHeavyFont) {
 
 TEST(TtfTextRenderer, RendersAHundredAtFortyEightPixels) {
     TtfTextRenderer text;
-    Image image = text.render("100", 48, rgb(255, 255, 0));
+    Image image = text.render("100", 48, rgb(255, 255, 0), TextFace::Heavy);
     ASSERT_FALSE(image.empty()) << "font " << text.fontPath();
     // The em is 48 pixels; the line adds the ascent above the digits and the
     // descent below them.
@@ -277,21 +277,21 @@ TEST(TtfTextRenderer, RendersAHundredAtFortyEightPixels) {
 
 TEST(TtfTextRenderer, MakesTheDigitsTallerAtALargerHeight) {
     TtfTextRenderer text;
-    Image small = text.render("×50", 12, rgb(0, 0, 0));
-    Image large = text.render("×50", 24, rgb(0, 0, 0));
+    Image small = text.render("×50", 12, rgb(0, 0, 0), TextFace::Heavy);
+    Image large = text.render("×50", 24, rgb(0, 0, 0), TextFace::Heavy);
     ASSERT_FALSE(small.empty());
     EXPECT_NEAR(large.height, 2 * small.height, 3);
 }
 
 TEST(TtfTextRenderer, RendersNothingForAnEmptyText) {
     TtfTextRenderer text;
-    EXPECT_TRUE(text.render("", 20, rgb(0, 0, 0)).empty());
-    EXPECT_TRUE(text.render("1", 0, rgb(0, 0, 0)).empty());
+    EXPECT_TRUE(text.render("", 20, rgb(0, 0, 0), TextFace::Heavy).empty());
+    EXPECT_TRUE(text.render("1", 0, rgb(0, 0, 0), TextFace::Heavy).empty());
 }
 
 TEST(TtfTextRenderer, TheChineseFaceDrawsTheMessageBoxText) {
-    TtfTextRenderer text(TtfTextRenderer::Face::Chinese);
-    Image image = text.render("你没有游戏币了，确定后送你100个游戏币！。", 14, rgb(0, 0, 0));
+    TtfTextRenderer text;
+    Image image = text.render("你没有游戏币了，确定后送你100个游戏币！。", 14, rgb(0, 0, 0), TextFace::Chinese);
     ASSERT_FALSE(image.empty()) << "font " << text.fontPath();
     EXPECT_TRUE(hasInk(image));
     EXPECT_GT(image.width, 20 * 10);
