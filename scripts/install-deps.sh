@@ -12,7 +12,7 @@ packages=(
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    python3 xvfb xauth xdotool x11-utils imagemagick sox
+    python3 xvfb xauth xdotool x11-utils imagemagick sox openbox
     clang libclang-rt-dev valgrind dpkg-dev file fonts-dejavu-core
   )
 fi

@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""End-to-end: the message boxes of the real program, opened and closed many
+times, with and without a window manager.
+
+Each round starts the game, presses GO with nothing to repeat (its box comes
+up over the game), closes the box (with Return and with a click on OK, in
+turn), then moves the pointer, bets one coin and presses Esc: the game must
+end with exit code 0 and never open a second top-level window. One longer
+round also brings up the two other boxes: not enough coins for the last bets,
+and the gift of 100 coins to a player with none.
+
+    test_boxes.py --binary build/lumeko [--rounds 20] [--window-manager openbox]
+                  [--artifacts folder]
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from checks import check, wait_until
+from desktop import GameWindow, TestFailure, Xvfb, end_group
+
+# ---- Where things are, in the window's client coordinates -----------------
+
+GO = (744, 390)
+AWAY = (20, 300)                     # window background, no control there
+SLOT1_PLUS = (73 + 16, 649 + 16)
+SLOT1_MINUS = (39 + 16, 649 + 16)
+BET1 = (32, 589, 80, 56)
+# The box lies in the middle of the window: its caption strip in the game's
+# orange, then the text and the OK button on the light panel.
+BOX_CAPTION = [(340, 270), (500, 270)]
+BOX_PANEL = [(340, 350), (500, 350)]
+BOX_OK = (419, 386)
+CAPTION_ORANGE = (0xFF, 0x80, 0x00)
+PANEL_GREY = (0xF0, 0xF0, 0xF0)
+
+
+def box_shown(image):
+    return all(image.pixel(*p) == CAPTION_ORANGE for p in BOX_CAPTION) and \
+        all(image.pixel(*p) == PANEL_GREY for p in BOX_PANEL)
+
+
+class Round:
+    def __init__(self, game):
+        self.game = game
+
+    def open(self):
+        self.game.wait_for_window("^Lumeko")
+        wait_until("the game's first frame", lambda: not box_shown(self.game.screenshot()), 5)
+
+    def windows_of_the_game(self):
+        out = self.game.tool("xdotool", "search", "--onlyvisible", "--pid", str(self.game.process.pid), check=False)
+        return len(out.split())
+
+    def box_comes_up(self, what):
+        wait_until(f"the box ({what})", lambda: box_shown(self.game.screenshot()), 5)
+        count = self.windows_of_the_game()
+        check(count == 1, f"expected the box inside the game's one window, found {count} windows of the game")
+
+    def close_box(self, by_click):
+        if by_click:
+            self.game.click(*BOX_OK)
+        else:
+            self.game.press_key("Return")
+        wait_until("the box to go", lambda: not box_shown(self.game.screenshot()), 5)
+
+    def bet_text_changes(self):
+        before = self.game.screenshot().crop(BET1)
+        self.game.click(*SLOT1_PLUS)
+        wait_until("the bet to show 01", lambda: self.game.screenshot().crop(BET1) != before, 5)
+
+    def quit(self):
+        self.game.move(*AWAY)
+        self.game.press_key("Escape")
+        code = self.game.wait_for_exit(5)
+        check(code == 0, f"expected exit code 0 after Esc, got {code}; see game.log")
+
+
+def short_round(binary, server, folder, number):
+    with GameWindow(binary, server, folder) as game:
+        r = Round(game)
+        r.open()
+        game.click(*GO)
+        r.box_comes_up("nothing to repeat")
+        r.close_box(by_click=number % 2 == 0)
+        game.move(*AWAY)
+        game.move(*GO)
+        r.bet_text_changes()
+        r.quit()
+
+
+def spin_and_wait(game):
+    game.click(*GO)
+    time.sleep(6.0)  # the longest run of the light is about 5.1 s, and settling 0.2 s
+
+
+def all_boxes_round(binary, server, folder):
+    """Not enough coins, then the gift. A win (1 in 16 each spin) spoils the
+    count of coins; then the round is played again, up to three times."""
+    for attempt in range(3):
+        with GameWindow(binary, server, folder) as game:
+            r = Round(game)
+            r.open()
+            game.tool("xdotool", "mousemove", "--window", str(game.window), str(SLOT1_PLUS[0]), str(SLOT1_PLUS[1]),
+                      "click", "--repeat", "60", "--delay", "15", "1")
+            spin_and_wait(game)
+            game.click(*GO)  # 40 coins left for last bets of 60
+            try:
+                r.box_comes_up("not enough coins")
+            except TestFailure:
+                r.quit()   # the dragon won: GO collected instead
+                continue
+            r.close_box(by_click=False)
+            game.tool("xdotool", "mousemove", "--window", str(game.window), str(SLOT1_PLUS[0]), str(SLOT1_PLUS[1]),
+                      "click", "--repeat", "40", "--delay", "15", "1")
+            spin_and_wait(game)
+            game.click(*GO)  # no coins, no bets
+            try:
+                r.box_comes_up("the gift")
+            except TestFailure:
+                r.quit()
+                continue
+            r.close_box(by_click=True)
+            r.bet_text_changes()
+            r.quit()
+            return
+    raise TestFailure("the dragon won in three attempts out of three; the two boxes were never reached")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--rounds", type=int, default=20)
+    parser.add_argument("--window-manager", default=None, help="start this window manager on the display first")
+    parser.add_argument("--artifacts", default=None)
+    args = parser.parse_args()
+    folder = tempfile.mkdtemp(prefix="lumeko-boxes-")
+    manager = None
+    try:
+        with Xvfb(folder) as server:
+            if args.window_manager:
+                log = open(os.path.join(folder, "wm.log"), "wb")
+                manager = subprocess.Popen([args.window_manager], env=dict(os.environ, DISPLAY=server.display),
+                                           stdout=log, stderr=log, start_new_session=True)
+                time.sleep(1.0)
+            for number in range(args.rounds):
+                short_round(args.binary, server, folder, number)
+            all_boxes_round(args.binary, server, folder)
+            if manager:
+                end_group(manager)
+        print(f"{args.rounds} rounds of a box closed and a game played on: every game ended with exit code 0")
+        return 0
+    except TestFailure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        if args.artifacts:
+            shutil.copytree(folder, args.artifacts, dirs_exist_ok=True)
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
