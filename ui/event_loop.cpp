@@ -39,7 +39,9 @@ void EventLoop::runModal(Window& box) {
     ++modalDepth_;
     box.show();
     compositor_.pushLayer(box);
-    while (!box.isClosed()) {
+    // A main window closed under the box (nothing the game does) takes the
+    // box with it, so that the loop can never outlive what it serves.
+    while (!box.isClosed() && !window_.isClosed()) {
         gather();
         if (!queue_.empty()) {
             deliverNext({box, boxPointer});
