@@ -4,7 +4,7 @@
 #include "game/betting.h"
 #include "game/payout.h"
 #include "game/spin.h"
-#include "ui/main_window_controls.h"
+#include "ui/main_window/controls.h"
 
 void bindGameHandlers(Window& window, Game& game) {
     window.onCreated = [&game] { windowCreated(game); };

@@ -6,6 +6,7 @@
 
 #include "app/bindings.h"
 #include "ui/layout.h"
+#include "ui/main_window/layout.h"
 #include "ui/message_box_window.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "bench/ratio_reporter.h"
 #include "platform/headless/headless_platform.h"
 #include "runtime/numbers.h"
-#include "ui/main_window_controls.h"
+#include "ui/main_window/controls.h"
 
 namespace {
 

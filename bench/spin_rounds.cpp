@@ -4,7 +4,7 @@
 
 #include "game/state.h"
 #include "runtime/numbers.h"
-#include "ui/main_window_controls.h"
+#include "ui/main_window/controls.h"
 
 using namespace std::chrono;
 

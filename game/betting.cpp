@@ -2,7 +2,7 @@
 
 #include "assets/assets.h"
 #include "game/amounts.h"
-#include "ui/main_window_controls.h"
+#include "ui/main_window/controls.h"
 
 Text twoDigitForm(const Text& number) {
     return rightOfText("0" + number, 2);

@@ -1,7 +1,7 @@
 #include "game/settlement.h"
 
 #include "game/amounts.h"
-#include "ui/main_window_controls.h"
+#include "ui/main_window/controls.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "game/betting.h"
 #include "game/random.h"
 #include "game/settlement.h"
-#include "ui/main_window_controls.h"
+#include "ui/main_window/controls.h"
 
 namespace {
 

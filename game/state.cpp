@@ -1,6 +1,6 @@
 #include "game/state.h"
 
-#include "ui/main_window_controls.h"
+#include "ui/main_window/controls.h"
 
 const std::array<Slot, kSlotCount> kSlots{{
     {图形按钮01, 标签1, 标签18, 图形按钮28, 图形按钮27, 50},

@@ -36,12 +36,14 @@ struct PictureSet {
     std::uint32_t keyColour = 0xFF000000u;  // 0x00BBGGRR, or none
 };
 
+// One row of a layout table; rows are written with designated initialisers,
+// and a field a row leaves out keeps the default here.
 struct LayoutEntry {
-    ControlRef ref;
-    const char* name;         // UTF-8, as the program names the control
-    ControlKind kind;
-    ControlRef parent;        // empty: the window itself
-    Rect place;               // in the parent's client area
+    ControlRef ref{};
+    const char* name = "";    // UTF-8, as the program names the control
+    ControlKind kind = ControlKind::Label;
+    ControlRef parent{};      // empty: the window itself
+    Rect place{};             // in the parent's client area
     bool visible = true;
     const char* text = "";    // UTF-8; labels, and a button's caption
     LabelLook look{};         // labels, and the border of a picture box
@@ -60,6 +62,3 @@ struct WindowLayout {
     AssetFn icon;
     std::span<const LayoutEntry> controls;  // stacking order, topmost first within each parent
 };
-
-// The main window of the game.
-const WindowLayout& mainWindowLayout();

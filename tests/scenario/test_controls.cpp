@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/state.h"
+#include "ui/main_window/layout.h"
 #include "tests/support/game_harness.h"
 
 TEST(Controls, KeepPlacesInRange) {

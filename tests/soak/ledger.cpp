@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "runtime/text.h"
-#include "ui/main_window_controls.h"
+#include "ui/main_window/controls.h"
 
 namespace soak {
 

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "game/state.h"
-#include "ui/main_window_controls.h"
+#include "ui/main_window/controls.h"
 
 namespace soak {
 

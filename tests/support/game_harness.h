@@ -13,7 +13,7 @@
 #include "assets/assets.h"
 #include "platform/headless/headless_platform.h"
 #include "runtime/numbers.h"
-#include "ui/main_window_controls.h"
+#include "ui/main_window/controls.h"
 
 class GameHarness {
 public:

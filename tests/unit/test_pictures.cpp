@@ -5,7 +5,8 @@
 #include "game/state.h"
 #include "platform/media/sdl_image_decoder.h"
 #include "ui/layout.h"
-#include "ui/main_window_controls.h"
+#include "ui/main_window/layout.h"
+#include "ui/main_window/controls.h"
 
 namespace {
 

@@ -80,5 +80,3 @@ inline constexpr ControlRef 图形按钮4{kMainWindow, 68};
 inline constexpr ControlRef 图形按钮3{kMainWindow, 69};
 inline constexpr ControlRef 图形按钮2{kMainWindow, 70};
 inline constexpr ControlRef 图形按钮1{kMainWindow, 71};
-
-constexpr std::uint32_t kMainWindowControlCount = 71;
