@@ -35,6 +35,8 @@ import sys
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
+import drawings
+
 # ---------------------------------------------------------------------------
 # 1. Tables
 
@@ -43,10 +45,12 @@ EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 HEADING_FONT = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"
 LATIN_FONT = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Black.ttf"
 
-# The figure of each slot, slot 1 (pays x50) first. The rarest slots get the
-# most precious-looking animals: the dragon, then the panda.
+# The figure of each slot, slot 1 (pays x50) first, with the emoji it is drawn
+# from. The rarest slots get the most precious-looking animals: the dragon,
+# then the panda. The dragon is drawn by hand (tools/drawings.py): the emoji
+# dragons are seen from the side and would read weakest of all.
 SLOT_FIGURES = [
-    (0x1F432, "dragon"),
+    (None, "dragon"),
     (0x1F43C, "panda"),
     (0x1F42F, "tiger"),
     (0x1F435, "monkey"),
@@ -68,11 +72,23 @@ RING = [
 ]
 
 TILE = 80              # symbol tiles are 80 x 80
-FIGURE_BOX = 72        # the figure's longer side on a tile
+FIGURE_BOX = 74        # the figure's longer side on a tile, outline included
+OUTLINE_INK = (44, 30, 26)
+OUTLINE_OVERSAMPLE = 4
 CENTRE_SIZE = (255, 170)
 CENTRE_PLACE = (98, 94)
 RING_SIZE = (450, 448)
 WINDOW_SIZE = (855, 720)
+CLIENT_WIDTH = 839     # the window background is seen through an 839 x 681 client area
+HEADING_MARGIN = 12    # the heading keeps this far from the client area's right edge
+
+# Where the captions are painted, as (left, top, width, height): the coin
+# total's in window coordinates, between the heading and the coin total label
+# (679, 172); the pending win's on the centre picture's bottom edge, just above
+# the pending win label. tests/scenario/test_looks.cpp checks that no control
+# covers them.
+COINS_CAPTION_BOX = (679, 140, 136, 30)
+WIN_CAPTION_BOX = (0, 148, 255, 22)
 
 WHITE = (255, 255, 255)
 # Light parts of the discs must never be exactly white: the game cuts every
@@ -154,12 +170,68 @@ def resize_figure(fig, size):
     return out
 
 
+_dragon_art = None
+
+
+def source_art(slot):
+    """The large picture a slot's figure is reduced from: the hand-drawn dragon
+    for slot 1 (it faces the player like the others), an emoji for the rest."""
+    global _dragon_art
+    if slot == 1:
+        if _dragon_art is None:
+            _dragon_art = drawings.dragon()
+        return _dragon_art
+    return emoji(SLOT_FIGURES[slot - 1][0])
+
+
+def dilate(alpha, radius):
+    """The alpha of a shape grown by radius pixels all round (a round pen)."""
+    reach = int(math.ceil(radius))
+    out = alpha.copy()
+    for dy in range(-reach, reach + 1):
+        for dx in range(-reach, reach + 1):
+            if dx * dx + dy * dy <= radius * radius:
+                out = np.maximum(out, np.roll(alpha, (dy, dx), axis=(0, 1)))
+    return out
+
+
+def outline_width(box):
+    """The ink line round a figure: a little over a pixel on a tile."""
+    return max(1.0, box / 56.0)
+
+
+_figure_cache = {}
+
+
 def figure(slot, box):
-    """The figure of a slot (1..9), its longer side scaled to box pixels."""
-    fig = emoji(SLOT_FIGURES[slot - 1][0])
-    h, w = fig.shape[:2]
-    scale = box / max(w, h)
-    return resize_figure(fig, (max(1, round(w * scale)), max(1, round(h * scale))))
+    """The figure of a slot (1..9) in a thin dark outline, its longer side box pixels.
+
+    The outline is drawn at four times the size and reduced with the figure,
+    so it is as smooth as the figure's own edges; it keeps pale figures apart
+    from a white ground.
+    """
+    if (slot, box) in _figure_cache:
+        return _figure_cache[(slot, box)]
+    art = source_art(slot)
+    h, w = art.shape[:2]
+    width = outline_width(box)
+    scale = (box - 2 * width) / max(w, h)
+    cw, ch = max(1, round(w * scale)), max(1, round(h * scale))
+    pad = int(math.ceil(width)) + 1
+    ss = OUTLINE_OVERSAMPLE
+    big = np.zeros(((ch + 2 * pad) * ss, (cw + 2 * pad) * ss, 4))
+    big[pad * ss:(pad + ch) * ss, pad * ss:(pad + cw) * ss] = resize_figure(art, (cw * ss, ch * ss))
+    alpha = big[:, :, 3:4]
+    ink = dilate(big[:, :, 3], width * ss)[..., None] * (1.0 - alpha)
+    big[:, :, :3] += ink * (np.asarray(OUTLINE_INK) / 255.0)
+    big[:, :, 3:4] += ink
+    small = big.reshape(ch + 2 * pad, ss, cw + 2 * pad, ss, 4).mean(axis=(1, 3))
+    small[:, :, 3][small[:, :, 3] < 0.03] = 0.0
+    small[:, :, :3] = np.clip(small[:, :, :3], 0.0, small[:, :, 3:4])
+    ys, xs = np.nonzero(small[:, :, 3] > 0)
+    fig = small[ys.min():ys.max() + 1, xs.min():xs.max() + 1]
+    _figure_cache[(slot, box)] = fig
+    return fig
 
 
 def lay(ground, fig, left, top):
@@ -365,8 +437,12 @@ def paint(ground, cover, colour):
 
 
 def heading(ground, text, font, place, fill_top, fill_bottom, outline, edge, shadow_offset):
-    """A bold heading: shadow, thick dark outline, then a gradient face."""
+    """A bold heading: shadow, thick dark outline, then a gradient face.
+
+    Returns the box of the pixels it changed visibly, as (left, top, right, bottom).
+    """
     h, w = ground.shape[:2]
+    before = ground.copy()
     size = (w, h)
     shadow = text_layer(size, text, font, (place[0] + shadow_offset, place[1] + shadow_offset),
                         stroke=edge + 1)
@@ -381,37 +457,90 @@ def heading(ground, text, font, place, fill_top, fill_bottom, outline, edge, sha
     top = place[1] - font.size * 0.5
     grad = lerp(fill_top, fill_bottom, np.clip((ys - top) / font.size, 0.0, 1.0))
     paint(ground, face, grad)
+    ys, xs = np.nonzero(np.abs(ground - before).max(axis=2) > 6)
+    return xs.min(), ys.min(), xs.max() + 1, ys.max() + 1
+
+
+def caption(ground, text, box, size):
+    """A short caption in the game's lettering, centred in box (left, top, w, h):
+    a white face in a dark-red outline, like the white figures of the labels.
+    Returns the box its ink covers, as (left, top, right, bottom)."""
+    left, top, w, h = box
+    font = ImageFont.truetype(LATIN_FONT, size)
+    return heading(ground, text, font, (left + w / 2, top + h / 2), (255, 255, 255), (255, 240, 200),
+                   (140, 24, 0), 3, 1)
 
 
 def centre_picture():
-    """Cartoon figures from the symbols in a cheerful group under a title."""
+    """Cartoon figures from the symbols in a cheerful group under a title,
+    standing on a red ribbon whose caption names the number just below it:
+    the pending win."""
     w, h = CENTRE_SIZE
     ground = np.full((h, w, 3), 255.0)
+    # The ribbon along the bottom edge, darker at its rims.
+    rl, rt, rw, rh = WIN_CAPTION_BOX
+    y = np.arange(rt, rt + rh, dtype=np.float64)[:, None]
+    band = lerp((232, 52, 24), (176, 20, 8), np.abs(y - (rt + rh / 2 - 1)) / (rh / 2))
+    ground[rt:rt + rh, rl:rl + rw] = band
+    ground[rt, rl:rl + rw] = (120, 14, 0)
     # Back row first, so the front row overlaps it.
     group = [  # slot, box, centre x, bottom y
-        (6, 54, 29, 154), (8, 54, 226, 154),
-        (3, 64, 75, 162), (5, 64, 180, 162),
-        (2, 80, 128, 168),
+        (6, 48, 29, 144), (8, 48, 226, 144),
+        (3, 58, 75, 146), (5, 58, 180, 146),
+        (2, 68, 128, 147),
     ]
     for slot, box, cx, bottom in group:
         fig = figure(slot, box)
         fh, fw = fig.shape[:2]
         lay_shadow(ground, fig, cx - fw // 2, bottom - fh, (1, 2), 2, 0.25, (120, 120, 120))
         lay(ground, fig, cx - fw // 2, bottom - fh)
-    font = ImageFont.truetype(HEADING_FONT, 56)
-    heading(ground, "大转盘", font, (w // 2, 38), (255, 214, 64), (255, 120, 0),
+    # Small arrows on the ribbon point down at the pending win.
+    for cx in (rl + 34, rl + rw - 34):
+        tri = triangle_cover((w, h), [(cx - 7, rt + 7), (cx + 7, rt + 7), (cx, rt + rh - 5)])
+        paint(ground, tri, (255, 214, 64))
+    ink = caption(ground, "WIN", (rl, rt, rw, rh), 19)
+    assert inside(ink, (rl, rt, rl + rw, rt + rh)), f"the WIN caption spills off its ribbon: {ink}"
+    font = ImageFont.truetype(HEADING_FONT, 44)
+    heading(ground, "大转盘", font, (w // 2, 29), (255, 214, 64), (255, 120, 0),
             (176, 24, 0), 5, 2)
     return ground
 
 
-def tile_ground(rows, cols):
-    """The lit tile: dark red at the top left, glowing orange at the bottom right."""
-    y, x = np.mgrid[0:rows, 0:cols].astype(np.float64)
-    t = np.clip((x * 0.45 + y * 0.85) / ((cols - 1) * 0.45 + (rows - 1) * 0.85), 0, 1)
-    col = lerp((140, 4, 4), (255, 138, 0), t ** 1.1)
-    # A soft glow in the middle, as from a lamp behind the tile.
-    glow = np.exp(-(((x - cols / 2) / (cols * 0.45)) ** 2 + ((y - rows / 2) / (rows * 0.45)) ** 2))
-    return lerp(col, (255, 170, 40), glow * 0.35)
+def triangle_cover(size, corners):
+    """The coverage of a filled triangle, drawn at four times the size and reduced."""
+    w, h = size
+    mask = Image.new("L", (w * 4, h * 4), 0)
+    ImageDraw.Draw(mask).polygon([(x * 4, y * 4) for x, y in corners], fill=255)
+    return np.asarray(mask.resize((w, h), Image.BOX), dtype=np.float64) / 255.0
+
+
+def inside(extent, box):
+    """Whether the box (left, top, right, bottom) extent lies within box."""
+    return (extent[0] >= box[0] and extent[1] >= box[1]
+            and extent[2] <= box[2] and extent[3] <= box[3])
+
+
+# The lit square, from its middle to its edge: gold, then orange, then red
+# (distance 0 in the middle, 1 at the middle of an edge).
+LIT_STOPS = [(0.0, (255, 248, 180)), (0.60, (255, 230, 88)), (0.86, (255, 204, 44)),
+             (0.96, (255, 152, 20)), (1.06, (238, 78, 12)), (1.15, (200, 32, 6))]
+LIT_RIM = (255, 250, 214)
+LIT_EDGE = (150, 22, 0)
+
+
+def tile_ground(size):
+    """The lit tile: a square lamp glowing gold in the middle and red at its
+    edges, with a bright rim inside a thin dark-red edge."""
+    y, x = (np.mgrid[0:size, 0:size].astype(np.float64) + 0.5)
+    c = size / 2.0
+    u, v = np.abs(x - c) / c, np.abs(y - c) / c
+    d = (u ** 5 + v ** 5) ** 0.2        # a rounded square: 1 along the edge
+    stops = np.asarray([s for s, _ in LIT_STOPS])
+    col = np.dstack([np.interp(d, stops, [colour[i] for _, colour in LIT_STOPS]) for i in range(3)])
+    edge = np.minimum(np.minimum(x, size - x), np.minimum(y, size - y))  # to the nearest edge
+    rim = smoothstep(1.2, 2.0, edge) * (1.0 - smoothstep(3.2, 4.2, edge))
+    col = lerp(col, LIT_RIM, rim * 0.95)
+    return lerp(col, LIT_EDGE, 1.0 - smoothstep(0.6, 1.4, edge))
 
 
 def ring_background(tiles, centre):
@@ -420,7 +549,7 @@ def ring_background(tiles, centre):
     y, x = np.mgrid[0:h, 0:w].astype(np.float64)
     d = np.hypot((x - w / 2) / w, (y - h / 2) / h)
     ground = lerp((255, 226, 82), (252, 196, 36), np.clip(d / 0.7, 0, 1))
-    lit = tile_ground(TILE, TILE)
+    lit = tile_ground(TILE)
     for (left, top), slot in RING:
         patch = lit.copy()
         lay(patch, tiles[slot], 0, 0)
@@ -456,13 +585,20 @@ def window_background():
         lay_shadow(ground, fig, left, top, (4, 5), 4, 0.45)
         lay(ground, fig, left, top)
 
-    # Heading in the top-right corner, above the coin total.
-    font_latin = ImageFont.truetype(LATIN_FONT, 40)
-    heading(ground, "Lumeko", font_latin, (748, 42), (255, 255, 235), (255, 222, 110),
-            (150, 30, 0), 5, 3)
-    font_cjk = ImageFont.truetype(HEADING_FONT, 58)
-    heading(ground, "大转盘", font_cjk, (748, 118), (255, 250, 200), (255, 196, 30),
-            (160, 20, 0), 7, 4)
+    # Heading in the top-right corner above the coin total, clear of the
+    # window's right edge, and the coin total's caption between the two.
+    font_latin = ImageFont.truetype(LATIN_FONT, 36)
+    font_cjk = ImageFont.truetype(HEADING_FONT, 44)
+    inks = [heading(ground, "Lumeko", font_latin, (745, 32), (255, 255, 235), (255, 222, 110),
+                    (150, 30, 0), 5, 3),
+            heading(ground, "大转盘", font_cjk, (745, 92), (255, 250, 200), (255, 196, 30),
+                    (160, 20, 0), 7, 4)]
+    for ink in inks:
+        assert ink[2] <= CLIENT_WIDTH - HEADING_MARGIN, f"the heading reaches x = {ink[2]}"
+        assert ink[3] <= COINS_CAPTION_BOX[1], f"the heading runs into the caption: {ink}"
+    left, top, cw, ch = COINS_CAPTION_BOX
+    ink = caption(ground, "COINS", COINS_CAPTION_BOX, 23)
+    assert inside(ink, (left, top, left + cw, top + ch)), f"the COINS caption spills off its box: {ink}"
     return ground
 
 
