@@ -605,22 +605,52 @@ def window_background():
 # ---------------------------------------------------------------------------
 # 5. Window icon
 #
+# The icon is a panda's face on an orange badge (tools/drawings.py), drawn once
+# large and reduced to every size but 16 x 16, which is drawn pixel by pixel.
+#
 # Six BMP images in one ICO: 32 x 32 and 16 x 16, each in 16 colours, in 256
 # colours and in 32-bit colour. Each image is a BITMAPINFOHEADER, a palette for
 # the indexed ones, the colour rows bottom-up and a 1-bit AND mask.
+#
+# The sizes the ICO does not hold are PNG files of their own: the program
+# hands them to the window manager with the ICO's (icon_<size>.png under
+# assets/), and the desktop's menu finds every size under data/icons/hicolor.
 
-ICON_SLOT = 2  # the panda reads best at 16 x 16
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+ICO_SIZES = (32, 16)
+DESKTOP_ICONS = "data/icons/hicolor"
+_icon_master = None
 
 
 def icon_image(size):
-    """RGBA of the icon face at size x size, as straight colour and alpha."""
-    fig = figure(ICON_SLOT, size)
-    full = np.zeros((size, size, 4))
-    left, top = centred_place(fig, 0, 0, size, size)
-    full[top:top + fig.shape[0], left:left + fig.shape[1]] = fig
-    alpha = full[:, :, 3]
-    straight = full[:, :, :3] / np.maximum(alpha, 1e-6)[..., None]
-    return to_u8(straight * 255.0), to_u8(alpha * 255.0)
+    """RGBA of the icon at size x size, as straight colour and alpha (uint8)."""
+    global _icon_master
+    if size == 16:
+        return drawings.icon_16()
+    if _icon_master is None:
+        _icon_master = drawings.panda_badge(1024)
+    bands = []
+    for i in range(4):
+        band = Image.fromarray(_icon_master[:, :, i].astype(np.float32), mode="F")
+        bands.append(np.asarray(band.resize((size, size), Image.LANCZOS), dtype=np.float64))
+    full = np.dstack(bands)
+    alpha = np.clip(full[:, :, 3], 0.0, 1.0)
+    alpha[alpha < 0.02] = 0.0
+    straight = np.clip(full[:, :, :3], 0.0, None) / np.maximum(alpha, 1e-6)[..., None]
+    return to_u8(np.clip(straight, 0.0, 1.0) * 255.0), to_u8(alpha * 255.0)
+
+
+def icon_png(size):
+    """The icon at one size as an RGBA PNG."""
+    rgb, alpha = icon_image(size)
+    out = io.BytesIO()
+    Image.fromarray(np.dstack([rgb, alpha]), "RGBA").save(out, "PNG", optimize=True)
+    return out.getvalue()
+
+
+def desktop_icons():
+    """{path under data/icons/hicolor: PNG bytes} for every icon size."""
+    return {f"{size}x{size}/apps/lumeko.png": icon_png(size) for size in ICON_SIZES}
 
 
 def row_bytes(bits_per_row):
@@ -680,7 +710,7 @@ def true_colour_icon_image(rgb, alpha):
 
 def icon_bytes():
     images = []
-    for size in (32, 16):
+    for size in ICO_SIZES:
         rgb, alpha = icon_image(size)
         images.append((size, indexed_icon_image(rgb, alpha, 16)))
         images.append((size, indexed_icon_image(rgb, alpha, 256)))
@@ -850,6 +880,17 @@ def check_icon(data):
     Image.open(io.BytesIO(data)).load()
 
 
+def check_png_icon(data, size):
+    image = Image.open(io.BytesIO(data))
+    assert image.format == "PNG" and image.mode == "RGBA", "not an RGBA PNG"
+    assert image.size == (size, size), f"expected {size} x {size}, got {image.size}"
+    alpha = np.asarray(image)[:, :, 3]
+    for corner in ((0, 0), (size - 1, 0), (0, size - 1), (size - 1, size - 1)):
+        assert alpha[corner] == 0, f"corner {corner} of the {size} icon is not clear"
+    # The badge is round: about pi/4 of the square is covered.
+    assert abs(alpha.mean() / 255.0 - math.pi / 4) < 0.06, f"the {size} icon covers {alpha.mean() / 255:.3f}"
+
+
 def check_wav(data, rate, frames):
     assert data[:4] == b"RIFF" and data[8:12] == b"WAVE", "not RIFF WAVE"
     assert struct.unpack_from("<I", data, 4)[0] == len(data) - 8, "bad RIFF size"
@@ -886,6 +927,9 @@ def make_all():
     files["ring_background.jpg"] = jpeg_bytes(ring_background(tiles, centre_seen))
     files["window_background.jpg"] = jpeg_bytes(window_background())
     files["icon.ico"] = icon_bytes()
+    for size in ICON_SIZES:
+        if size not in ICO_SIZES:
+            files[f"icon_{size}.png"] = icon_png(size)
     files["step.wav"] = step_sound()
     files["coin.wav"] = coin_sound()
     return files
@@ -909,6 +953,10 @@ def check_all(files):
         dims[name] = size
     check_icon(files["icon.ico"])
     dims["icon.ico"] = "32x32, 16x16 (x3)"
+    for size in ICON_SIZES:
+        if size not in ICO_SIZES:
+            check_png_icon(files[f"icon_{size}.png"], size)
+            dims[f"icon_{size}.png"] = (size, size)
     step = check_wav(files["step.wav"], 44100, 27500)
     assert len(files["step.wav"]) == 110044
     assert abs(np.abs(step).max() / 32767.0 - 0.68) < 0.01, "step peak off"
@@ -975,7 +1023,7 @@ def preview(files, folder):
     Image.fromarray(window).save(os.path.join(folder, "window_mock.png"))
 
     # Contact sheet: symbols twice size on white, discs over orange, the icon.
-    sheet = Image.new("RGB", (1000, 720), (235, 235, 235))
+    sheet = Image.new("RGB", (1100, 980), (235, 235, 235))
     draw = ImageDraw.Draw(sheet)
     for n in range(1, 10):
         sheet.paste(load(f"symbol{n}.gif"), (10 + 100 * (n - 1), 10))
@@ -990,16 +1038,21 @@ def preview(files, folder):
     cut_white(load("go.gif"), ground, 580, 10)
     cut_white(load("go_hover.gif"), ground, 720, 10)
     sheet.paste(Image.fromarray(ground), (0, 110))
-    icon = Image.open(io.BytesIO(files["icon.ico"]))
-    x = 10
-    for size in ((32, 32), (16, 16)):
-        icon.size = size
-        im = icon.copy().convert("RGBA")
-        for scale in (1, 4):
-            big = im.resize((size[0] * scale, size[1] * scale), Image.NEAREST)
-            sheet.paste(big, (x, 420), big)
-            x += size[0] * scale + 10
-    sheet.paste(load("centre.jpg"), (400, 420))
+    # The icon at every size, on a dark and on a light panel, and the 16 and
+    # the 32 four times enlarged.
+    for row, panel in enumerate(((36, 36, 42), (246, 246, 246))):
+        top = 420 + 280 * row
+        sheet.paste(Image.new("RGB", (1000, 272), panel), (0, top))
+        x = 10
+        for i, size in enumerate(ICON_SIZES + (16, 32)):
+            enlarged = i >= len(ICON_SIZES)
+            rgb, alpha = icon_image(size)
+            im = Image.fromarray(np.dstack([rgb, alpha]), "RGBA")
+            if enlarged:
+                im = im.resize((size * 4, size * 4), Image.NEAREST)
+            sheet.paste(im, (x, top + 8), im)
+            x += im.width + 10
+    sheet.paste(load("centre.jpg"), (740, 110))
     sheet.save(os.path.join(folder, "contact_sheet.png"))
 
 
@@ -1008,8 +1061,8 @@ def main():
     parser.add_argument("--preview", metavar="DIR",
                         help="also write window_mock.png and contact_sheet.png into DIR")
     args = parser.parse_args()
-    if not os.path.isdir(ASSETS):
-        sys.exit("run from the repository root: assets/ not found")
+    if not os.path.isdir(ASSETS) or not os.path.isdir(DESKTOP_ICONS):
+        sys.exit("run from the repository root: assets/ or data/icons/hicolor/ not found")
 
     files = make_all()
     dims = check_all(files)
@@ -1023,6 +1076,13 @@ def main():
             written[name] = f.read()
     assert written == files
     check_all(written)
+
+    for path, data in desktop_icons().items():
+        check_png_icon(data, int(path.split("x")[0]))
+        target = os.path.join(DESKTOP_ICONS, path)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        with open(target, "wb") as out:
+            out.write(data)
 
     print(f"{'file':<24}{'pixels / frames':<22}{'bytes':>8}")
     for name, data in files.items():
