@@ -99,6 +99,7 @@ void SdlPlatform::openWindow(const WindowSettings& settings) {
     if (!SDL_GetWindowSurface(window.get()))
         throw PlatformError(std::string("cannot draw into the window: ") + SDL_GetError());
     setWindowManagerHints(window.get(), WindowRole::Main);
+    setWindowIcons(window.get(), settings.icons);
     desktop_->windowId = SDL_GetWindowID(window.get());
     desktop_->window = std::move(window);
     shown_ = Image{settings.clientWidth, settings.clientHeight,
