@@ -522,8 +522,8 @@ def inside(extent, box):
 
 # The lit square, from its middle to its edge: gold, then orange, then red
 # (distance 0 in the middle, 1 at the middle of an edge).
-LIT_STOPS = [(0.0, (255, 248, 180)), (0.60, (255, 230, 88)), (0.86, (255, 204, 44)),
-             (0.96, (255, 152, 20)), (1.06, (238, 78, 12)), (1.15, (200, 32, 6))]
+LIT_STOPS = [(0.0, (255, 248, 180)), (0.60, (255, 234, 96)), (0.88, (255, 210, 50)),
+             (0.97, (255, 170, 26)), (1.07, (242, 88, 12)), (1.15, (204, 34, 6))]
 LIT_RIM = (255, 250, 214)
 LIT_EDGE = (150, 22, 0)
 
