@@ -181,7 +181,23 @@ def source_art(slot):
         if _dragon_art is None:
             _dragon_art = drawings.dragon()
         return _dragon_art
-    return emoji(SLOT_FIGURES[slot - 1][0])
+    return saturated(emoji(SLOT_FIGURES[slot - 1][0]), FIGURE_SATURATION.get(slot, 1.0))
+
+
+# Colour pushed further from grey for figures whose pale colours would
+# otherwise run together at thumbnail size: the monkey browner, the pig pinker.
+FIGURE_SATURATION = {4: 1.25, 6: 1.45}
+
+
+def saturated(fig, factor):
+    """A premultiplied figure with its colours pushed away from grey by factor."""
+    if factor == 1.0:
+        return fig
+    alpha = fig[:, :, 3:4]
+    straight = fig[:, :, :3] / np.maximum(alpha, 1e-6)
+    grey = (straight * np.asarray([0.299, 0.587, 0.114])).sum(axis=2, keepdims=True)
+    straight = np.clip(grey + (straight - grey) * factor, 0.0, 1.0)
+    return np.dstack([straight * alpha, alpha])
 
 
 def dilate(alpha, radius):

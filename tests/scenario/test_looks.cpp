@@ -108,7 +108,7 @@ TEST(Looks, AHiddenTileShowsItsFigureOnAGlowingSquare) {
     for (int p = 1; p <= kRingSize; ++p) {
         Rect r = game.screenRect(kRingTable[p - 1]);
         auto picture = game.platform.images().decode(assets::symbol(kRingSymbols[p - 1]));
-        ASSERT_TRUE(picture);
+        ASSERT_TRUE(picture) << "position " << p;
         Glow glow = glowAround(game, r, *picture);
         if (game.visible(kRingTable[p - 1])) {
             EXPECT_EQ(game.pixel(r.x + 2, r.y + 2), 0xFFFFFFu) << "a shown tile stands on white, position " << p;
