@@ -1,6 +1,10 @@
 #!/usr/bin/python3
 """Makes every built-in picture and sound of Lumeko大转盘 and writes them to assets/.
 
+It also writes the menu icons, at every size, to data/icons/hicolor/. What is
+drawn by hand rather than taken from an emoji (the dragon, the icon) is in
+tools/drawings.py.
+
 Run from the repository root with Debian's Python (python3-pil, python3-numpy):
 
     /usr/bin/python3 tools/make_assets.py [--preview DIR]
@@ -896,6 +900,27 @@ def check_icon(data):
     Image.open(io.BytesIO(data)).load()
 
 
+def relative_luminance(rgb):
+    """0 (black) to 1 (white), per pixel of an sRGB array of 0..255 channels."""
+    c = np.asarray(rgb, dtype=np.float64) / 255.0
+    linear = np.where(c <= 0.04045, c / 12.92, ((c + 0.055) / 1.055) ** 2.4)
+    return linear @ np.asarray([0.2126, 0.7152, 0.0722])
+
+
+def check_lit_squares(files):
+    """Every lit square shines around its figure: bright, warm and saturated
+    where the tile's own picture shows its white ground."""
+    ring = np.asarray(Image.open(io.BytesIO(files["ring_background.jpg"])).convert("RGB"), dtype=np.float64)
+    for position, ((left, top), slot) in enumerate(RING, start=1):
+        symbol = np.asarray(Image.open(io.BytesIO(files[f"symbol{slot}.gif"])).convert("RGB"))
+        ground = np.all(symbol == 255, axis=2)
+        square = ring[top:top + TILE, left:left + TILE][ground]
+        shine = relative_luminance(square).mean()
+        r, g, b = square.mean(axis=0)
+        assert shine >= 0.58, f"the lit square at position {position} is too dim: {shine:.3f}"
+        assert r >= g >= b and 2 * b <= r, f"the lit square at position {position} is not warm: {r, g, b}"
+
+
 def check_png_icon(data, size):
     image = Image.open(io.BytesIO(data))
     assert image.format == "PNG" and image.mode == "RGBA", "not an RGBA PNG"
@@ -967,6 +992,7 @@ def check_all(files):
                        ("window_background.jpg", WINDOW_SIZE)):
         check_jpeg(files[name], size)
         dims[name] = size
+    check_lit_squares(files)
     check_icon(files["icon.ico"])
     dims["icon.ico"] = "32x32, 16x16 (x3)"
     for size in ICON_SIZES:
