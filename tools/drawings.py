@@ -178,8 +178,13 @@ PANDA_BLACK = (30, 30, 36, 255)
 PANDA_CHEEK = (255, 150, 160, 255)
 
 
-def panda_badge(size=1024):
-    """The icon at size x size, drawn large and reduced for every size but 16."""
+def panda_badge(size=1024, small=False):
+    """The icon at size x size, drawn large and reduced for every size but 16.
+
+    small: the plainer face for the sizes up to 32, where the eyes' rings and
+    the cheeks would blur into grey: bolder patches, a plain light in each eye,
+    a thicker mouth.
+    """
     s = Sketch(size)
     s.ellipse(0.5, 0.5, 0.495, 0.495, BADGE_EDGE)
     s.ellipse(0.5, 0.5, 0.455, 0.455, (255, 255, 255, 255))
@@ -198,13 +203,18 @@ def panda_badge(size=1024):
     s.ellipse(0.5, 0.555, 0.355, 0.305, PANDA_BLACK)
     s.ellipse(0.5, 0.555, 0.335, 0.285, PANDA_WHITE)
     for side in (-1, 1):
-        s.ellipse(0.5 + side * 0.135, 0.53, 0.085, 0.12, PANDA_BLACK, tilt=side * 32)
-        s.ellipse(0.5 + side * 0.125, 0.515, 0.040, 0.040, PANDA_WHITE)
-        s.ellipse(0.5 + side * 0.125, 0.52, 0.022, 0.022, PANDA_BLACK)
-        s.ellipse(0.5 + side * 0.23, 0.67, 0.05, 0.03, PANDA_CHEEK)
-    s.ellipse(0.5, 0.645, 0.062, 0.042, PANDA_BLACK)
-    s.curve([(0.44, 0.715), (0.47, 0.74), (0.5, 0.695)], 0.018, PANDA_BLACK)
-    s.curve([(0.5, 0.695), (0.53, 0.74), (0.56, 0.715)], 0.018, PANDA_BLACK)
+        if small:
+            s.ellipse(0.5 + side * 0.14, 0.53, 0.095, 0.125, PANDA_BLACK, tilt=side * 32)
+            s.ellipse(0.5 + side * 0.125, 0.51, 0.042, 0.042, PANDA_WHITE)
+        else:
+            s.ellipse(0.5 + side * 0.135, 0.53, 0.085, 0.12, PANDA_BLACK, tilt=side * 32)
+            s.ellipse(0.5 + side * 0.125, 0.515, 0.040, 0.040, PANDA_WHITE)
+            s.ellipse(0.5 + side * 0.125, 0.52, 0.022, 0.022, PANDA_BLACK)
+            s.ellipse(0.5 + side * 0.23, 0.67, 0.05, 0.03, PANDA_CHEEK)
+    s.ellipse(0.5, 0.645, 0.07 if small else 0.062, 0.048 if small else 0.042, PANDA_BLACK)
+    mouth = 0.03 if small else 0.018
+    s.curve([(0.44, 0.715), (0.47, 0.74), (0.5, 0.695)], mouth, PANDA_BLACK)
+    s.curve([(0.5, 0.695), (0.53, 0.74), (0.56, 0.715)], mouth, PANDA_BLACK)
     return s.premultiplied()
 
 

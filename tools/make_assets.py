@@ -625,8 +625,10 @@ def window_background():
 # ---------------------------------------------------------------------------
 # 5. Window icon
 #
-# The icon is a panda's face on an orange badge (tools/drawings.py), drawn once
-# large and reduced to every size but 16 x 16, which is drawn pixel by pixel.
+# The icon is a panda's face on an orange badge (tools/drawings.py), drawn
+# large and reduced to every size but 16 x 16, which is drawn pixel by pixel;
+# the 24 and the 32 come from a plainer drawing of the face, whose eyes hold
+# at that size.
 #
 # Six BMP images in one ICO: 32 x 32 and 16 x 16, each in 16 colours, in 256
 # colours and in 32-bit colour. Each image is a BITMAPINFOHEADER, a palette for
@@ -639,19 +641,21 @@ def window_background():
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 ICO_SIZES = (32, 16)
 DESKTOP_ICONS = "data/icons/hicolor"
-_icon_master = None
+SMALL_ICON = 32        # up to this size the icon is reduced from the plainer drawing
+_icon_masters = {}     # small or not: the drawing at 1024 x 1024
 
 
 def icon_image(size):
     """RGBA of the icon at size x size, as straight colour and alpha (uint8)."""
-    global _icon_master
     if size == 16:
         return drawings.icon_16()
-    if _icon_master is None:
-        _icon_master = drawings.panda_badge(1024)
+    small = size <= SMALL_ICON
+    if small not in _icon_masters:
+        _icon_masters[small] = drawings.panda_badge(1024, small)
+    master = _icon_masters[small]
     bands = []
     for i in range(4):
-        band = Image.fromarray(_icon_master[:, :, i].astype(np.float32), mode="F")
+        band = Image.fromarray(master[:, :, i].astype(np.float32), mode="F")
         bands.append(np.asarray(band.resize((size, size), Image.LANCZOS), dtype=np.float64))
     full = np.dstack(bands)
     alpha = np.clip(full[:, :, 3], 0.0, 1.0)
