@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/bindings.h"
+#include "assets/assets.h"
 #include "ui/layout.h"
 #include "ui/main_window/layout.h"
 #include "ui/message_box_window.h"
@@ -72,6 +73,9 @@ bool Program::loadWindow() {
     try {
         WindowSettings settings{layout.titleUtf8, layout.clientWidth, layout.clientHeight, {}};
         if (layout.icon) settings.icons = platform_.images().decodeIcons(layout.icon());
+        // The larger sizes, so that the window manager never has to enlarge the icon.
+        for (assets::Bytes png : assets::windowIconImages())
+            if (auto image = platform_.images().decode(png)) settings.icons.push_back(std::move(*image));
         platform_.openWindow(settings);
     } catch (const PlatformError& error) {
         std::fprintf(stderr, "lumeko: the main window cannot be built: %s\n", error.what());

@@ -36,4 +36,11 @@ Bytes windowIcon() { return byName("icon.ico"); }
 Bytes stepSound() { return byName("step.wav"); }
 Bytes coinSound() { return byName("coin.wav"); }
 
+std::vector<Bytes> windowIconImages() {
+    std::vector<Bytes> images;
+    for (int size : {24, 48, 64, 128, 256})
+        if (Bytes png = byName("icon_" + std::to_string(size) + ".png"); !png.empty()) images.push_back(png);
+    return images;
+}
+
 }  // namespace assets

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace assets {
 
@@ -25,8 +26,11 @@ Bytes goHoverPicture();        // the same disc in green
 Bytes centrePicture();         // JPEG, 255 x 170
 Bytes ringBackground();        // JPEG, 450 x 448, the lit ring behind the tiles
 Bytes windowBackground();      // JPEG, 855 x 720
-Bytes windowIcon();            // ICO, six images
+Bytes windowIcon();            // ICO, six images: 32 x 32 and 16 x 16
 Bytes stepSound();             // WAV, 44,100 Hz, 0.624 s
 Bytes coinSound();             // WAV, 22,050 Hz, 0.794 s
+
+// PNG, the window icon at the sizes the ICO lacks: 24, 48, 64, 128 and 256.
+std::vector<Bytes> windowIconImages();
 
 }  // namespace assets

@@ -17,9 +17,13 @@
 # files under /usr, with the program stripped.
 
 install(FILES ${CMAKE_SOURCE_DIR}/data/lumeko.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-foreach(size 16x16 32x32)
-  install(FILES ${CMAKE_SOURCE_DIR}/data/icons/hicolor/${size}/apps/lumeko.png
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps)
+# Every size that data/icons/hicolor holds, 16x16 to 256x256.
+file(GLOB lumeko_icons RELATIVE ${CMAKE_SOURCE_DIR}/data/icons/hicolor CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/data/icons/hicolor/*/apps/lumeko.png)
+foreach(icon IN LISTS lumeko_icons)
+  get_filename_component(folder ${icon} DIRECTORY)
+  install(FILES ${CMAKE_SOURCE_DIR}/data/icons/hicolor/${icon}
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${folder})
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/NOTICE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

@@ -1,6 +1,10 @@
 #!/usr/bin/python3
 """Makes every built-in picture and sound of Lumeko大转盘 and writes them to assets/.
 
+It also writes the menu icons, at every size, to data/icons/hicolor/. What is
+drawn by hand rather than taken from an emoji (the dragon, the icon) is in
+tools/drawings.py.
+
 Run from the repository root with Debian's Python (python3-pil, python3-numpy):
 
     /usr/bin/python3 tools/make_assets.py [--preview DIR]
@@ -35,6 +39,8 @@ import sys
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
+import drawings
+
 # ---------------------------------------------------------------------------
 # 1. Tables
 
@@ -43,10 +49,12 @@ EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 HEADING_FONT = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"
 LATIN_FONT = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Black.ttf"
 
-# The figure of each slot, slot 1 (pays x50) first. The rarest slots get the
-# most precious-looking animals: the dragon, then the panda.
+# The figure of each slot, slot 1 (pays x50) first, with the emoji it is drawn
+# from. The rarest slots get the most precious-looking animals: the dragon,
+# then the panda. The dragon is drawn by hand (tools/drawings.py): the emoji
+# dragons are seen from the side and would read weakest of all.
 SLOT_FIGURES = [
-    (0x1F432, "dragon"),
+    (None, "dragon"),
     (0x1F43C, "panda"),
     (0x1F42F, "tiger"),
     (0x1F435, "monkey"),
@@ -68,11 +76,23 @@ RING = [
 ]
 
 TILE = 80              # symbol tiles are 80 x 80
-FIGURE_BOX = 72        # the figure's longer side on a tile
+FIGURE_BOX = 74        # the figure's longer side on a tile, outline included
+OUTLINE_INK = (44, 30, 26)
+OUTLINE_OVERSAMPLE = 4
 CENTRE_SIZE = (255, 170)
 CENTRE_PLACE = (98, 94)
 RING_SIZE = (450, 448)
 WINDOW_SIZE = (855, 720)
+CLIENT_WIDTH = 839     # the window background is seen through an 839 x 681 client area
+HEADING_MARGIN = 12    # the heading keeps this far from the client area's right edge
+
+# Where the captions are painted, as (left, top, width, height): the coin
+# total's in window coordinates, between the heading and the coin total label
+# (679, 172); the pending win's on the centre picture's bottom edge, just above
+# the pending win label. tests/scenario/test_looks.cpp checks that no control
+# covers them.
+COINS_CAPTION_BOX = (679, 140, 136, 30)
+WIN_CAPTION_BOX = (0, 148, 255, 22)
 
 WHITE = (255, 255, 255)
 # Light parts of the discs must never be exactly white: the game cuts every
@@ -154,12 +174,84 @@ def resize_figure(fig, size):
     return out
 
 
+_dragon_art = None
+
+
+def source_art(slot):
+    """The large picture a slot's figure is reduced from: the hand-drawn dragon
+    for slot 1 (it faces the player like the others), an emoji for the rest."""
+    global _dragon_art
+    if slot == 1:
+        if _dragon_art is None:
+            _dragon_art = drawings.dragon()
+        return _dragon_art
+    return saturated(emoji(SLOT_FIGURES[slot - 1][0]), FIGURE_SATURATION.get(slot, 1.0))
+
+
+# Colour pushed further from grey for figures whose pale colours would
+# otherwise run together at thumbnail size: the monkey browner, the pig pinker.
+FIGURE_SATURATION = {4: 1.25, 6: 1.45}
+
+
+def saturated(fig, factor):
+    """A premultiplied figure with its colours pushed away from grey by factor."""
+    if factor == 1.0:
+        return fig
+    alpha = fig[:, :, 3:4]
+    straight = fig[:, :, :3] / np.maximum(alpha, 1e-6)
+    grey = (straight * np.asarray([0.299, 0.587, 0.114])).sum(axis=2, keepdims=True)
+    straight = np.clip(grey + (straight - grey) * factor, 0.0, 1.0)
+    return np.dstack([straight * alpha, alpha])
+
+
+def dilate(alpha, radius):
+    """The alpha of a shape grown by radius pixels all round (a round pen)."""
+    reach = int(math.ceil(radius))
+    out = alpha.copy()
+    for dy in range(-reach, reach + 1):
+        for dx in range(-reach, reach + 1):
+            if dx * dx + dy * dy <= radius * radius:
+                out = np.maximum(out, np.roll(alpha, (dy, dx), axis=(0, 1)))
+    return out
+
+
+def outline_width(box):
+    """The ink line round a figure: a little over a pixel on a tile."""
+    return max(1.0, box / 56.0)
+
+
+_figure_cache = {}
+
+
 def figure(slot, box):
-    """The figure of a slot (1..9), its longer side scaled to box pixels."""
-    fig = emoji(SLOT_FIGURES[slot - 1][0])
-    h, w = fig.shape[:2]
-    scale = box / max(w, h)
-    return resize_figure(fig, (max(1, round(w * scale)), max(1, round(h * scale))))
+    """The figure of a slot (1..9) in a thin dark outline, its longer side box pixels.
+
+    The outline is drawn at four times the size and reduced with the figure,
+    so it is as smooth as the figure's own edges; it keeps pale figures apart
+    from a white ground.
+    """
+    if (slot, box) in _figure_cache:
+        return _figure_cache[(slot, box)]
+    art = source_art(slot)
+    h, w = art.shape[:2]
+    width = outline_width(box)
+    scale = (box - 2 * width) / max(w, h)
+    cw, ch = max(1, round(w * scale)), max(1, round(h * scale))
+    pad = int(math.ceil(width)) + 1
+    ss = OUTLINE_OVERSAMPLE
+    big = np.zeros(((ch + 2 * pad) * ss, (cw + 2 * pad) * ss, 4))
+    big[pad * ss:(pad + ch) * ss, pad * ss:(pad + cw) * ss] = resize_figure(art, (cw * ss, ch * ss))
+    alpha = big[:, :, 3:4]
+    ink = dilate(big[:, :, 3], width * ss)[..., None] * (1.0 - alpha)
+    big[:, :, :3] += ink * (np.asarray(OUTLINE_INK) / 255.0)
+    big[:, :, 3:4] += ink
+    small = big.reshape(ch + 2 * pad, ss, cw + 2 * pad, ss, 4).mean(axis=(1, 3))
+    small[:, :, 3][small[:, :, 3] < 0.03] = 0.0
+    small[:, :, :3] = np.clip(small[:, :, :3], 0.0, small[:, :, 3:4])
+    ys, xs = np.nonzero(small[:, :, 3] > 0)
+    fig = small[ys.min():ys.max() + 1, xs.min():xs.max() + 1]
+    _figure_cache[(slot, box)] = fig
+    return fig
 
 
 def lay(ground, fig, left, top):
@@ -365,8 +457,12 @@ def paint(ground, cover, colour):
 
 
 def heading(ground, text, font, place, fill_top, fill_bottom, outline, edge, shadow_offset):
-    """A bold heading: shadow, thick dark outline, then a gradient face."""
+    """A bold heading: shadow, thick dark outline, then a gradient face.
+
+    Returns the box of the pixels it changed visibly, as (left, top, right, bottom).
+    """
     h, w = ground.shape[:2]
+    before = ground.copy()
     size = (w, h)
     shadow = text_layer(size, text, font, (place[0] + shadow_offset, place[1] + shadow_offset),
                         stroke=edge + 1)
@@ -381,37 +477,90 @@ def heading(ground, text, font, place, fill_top, fill_bottom, outline, edge, sha
     top = place[1] - font.size * 0.5
     grad = lerp(fill_top, fill_bottom, np.clip((ys - top) / font.size, 0.0, 1.0))
     paint(ground, face, grad)
+    ys, xs = np.nonzero(np.abs(ground - before).max(axis=2) > 6)
+    return xs.min(), ys.min(), xs.max() + 1, ys.max() + 1
+
+
+def caption(ground, text, box, size):
+    """A short caption in the game's lettering, centred in box (left, top, w, h):
+    a white face in a dark-red outline, like the white figures of the labels.
+    Returns the box its ink covers, as (left, top, right, bottom)."""
+    left, top, w, h = box
+    font = ImageFont.truetype(LATIN_FONT, size)
+    return heading(ground, text, font, (left + w / 2, top + h / 2), (255, 255, 255), (255, 240, 200),
+                   (140, 24, 0), 3, 1)
 
 
 def centre_picture():
-    """Cartoon figures from the symbols in a cheerful group under a title."""
+    """Cartoon figures from the symbols in a cheerful group under a title,
+    standing on a red ribbon whose caption names the number just below it:
+    the pending win."""
     w, h = CENTRE_SIZE
     ground = np.full((h, w, 3), 255.0)
+    # The ribbon along the bottom edge, darker at its rims.
+    rl, rt, rw, rh = WIN_CAPTION_BOX
+    y = np.arange(rt, rt + rh, dtype=np.float64)[:, None]
+    band = lerp((232, 52, 24), (176, 20, 8), np.abs(y - (rt + rh / 2 - 1)) / (rh / 2))
+    ground[rt:rt + rh, rl:rl + rw] = band
+    ground[rt, rl:rl + rw] = (120, 14, 0)
     # Back row first, so the front row overlaps it.
     group = [  # slot, box, centre x, bottom y
-        (6, 54, 29, 154), (8, 54, 226, 154),
-        (3, 64, 75, 162), (5, 64, 180, 162),
-        (2, 80, 128, 168),
+        (6, 48, 29, 144), (8, 48, 226, 144),
+        (3, 58, 75, 146), (5, 58, 180, 146),
+        (2, 68, 128, 147),
     ]
     for slot, box, cx, bottom in group:
         fig = figure(slot, box)
         fh, fw = fig.shape[:2]
         lay_shadow(ground, fig, cx - fw // 2, bottom - fh, (1, 2), 2, 0.25, (120, 120, 120))
         lay(ground, fig, cx - fw // 2, bottom - fh)
-    font = ImageFont.truetype(HEADING_FONT, 56)
-    heading(ground, "大转盘", font, (w // 2, 38), (255, 214, 64), (255, 120, 0),
+    # Small arrows on the ribbon point down at the pending win.
+    for cx in (rl + 34, rl + rw - 34):
+        tri = triangle_cover((w, h), [(cx - 7, rt + 7), (cx + 7, rt + 7), (cx, rt + rh - 5)])
+        paint(ground, tri, (255, 214, 64))
+    ink = caption(ground, "WIN", (rl, rt, rw, rh), 19)
+    assert inside(ink, (rl, rt, rl + rw, rt + rh)), f"the WIN caption spills off its ribbon: {ink}"
+    font = ImageFont.truetype(HEADING_FONT, 44)
+    heading(ground, "大转盘", font, (w // 2, 29), (255, 214, 64), (255, 120, 0),
             (176, 24, 0), 5, 2)
     return ground
 
 
-def tile_ground(rows, cols):
-    """The lit tile: dark red at the top left, glowing orange at the bottom right."""
-    y, x = np.mgrid[0:rows, 0:cols].astype(np.float64)
-    t = np.clip((x * 0.45 + y * 0.85) / ((cols - 1) * 0.45 + (rows - 1) * 0.85), 0, 1)
-    col = lerp((140, 4, 4), (255, 138, 0), t ** 1.1)
-    # A soft glow in the middle, as from a lamp behind the tile.
-    glow = np.exp(-(((x - cols / 2) / (cols * 0.45)) ** 2 + ((y - rows / 2) / (rows * 0.45)) ** 2))
-    return lerp(col, (255, 170, 40), glow * 0.35)
+def triangle_cover(size, corners):
+    """The coverage of a filled triangle, drawn at four times the size and reduced."""
+    w, h = size
+    mask = Image.new("L", (w * 4, h * 4), 0)
+    ImageDraw.Draw(mask).polygon([(x * 4, y * 4) for x, y in corners], fill=255)
+    return np.asarray(mask.resize((w, h), Image.BOX), dtype=np.float64) / 255.0
+
+
+def inside(extent, box):
+    """Whether the box (left, top, right, bottom) extent lies within box."""
+    return (extent[0] >= box[0] and extent[1] >= box[1]
+            and extent[2] <= box[2] and extent[3] <= box[3])
+
+
+# The lit square, from its middle to its edge: gold, then orange, then red
+# (distance 0 in the middle, 1 at the middle of an edge).
+LIT_STOPS = [(0.0, (255, 248, 180)), (0.60, (255, 234, 96)), (0.88, (255, 210, 50)),
+             (0.97, (255, 170, 26)), (1.07, (242, 88, 12)), (1.15, (204, 34, 6))]
+LIT_RIM = (255, 250, 214)
+LIT_EDGE = (150, 22, 0)
+
+
+def tile_ground(size):
+    """The lit tile: a square lamp glowing gold in the middle and red at its
+    edges, with a bright rim inside a thin dark-red edge."""
+    y, x = (np.mgrid[0:size, 0:size].astype(np.float64) + 0.5)
+    c = size / 2.0
+    u, v = np.abs(x - c) / c, np.abs(y - c) / c
+    d = (u ** 5 + v ** 5) ** 0.2        # a rounded square: 1 along the edge
+    stops = np.asarray([s for s, _ in LIT_STOPS])
+    col = np.dstack([np.interp(d, stops, [colour[i] for _, colour in LIT_STOPS]) for i in range(3)])
+    edge = np.minimum(np.minimum(x, size - x), np.minimum(y, size - y))  # to the nearest edge
+    rim = smoothstep(1.2, 2.0, edge) * (1.0 - smoothstep(3.2, 4.2, edge))
+    col = lerp(col, LIT_RIM, rim * 0.95)
+    return lerp(col, LIT_EDGE, 1.0 - smoothstep(0.6, 1.4, edge))
 
 
 def ring_background(tiles, centre):
@@ -420,7 +569,7 @@ def ring_background(tiles, centre):
     y, x = np.mgrid[0:h, 0:w].astype(np.float64)
     d = np.hypot((x - w / 2) / w, (y - h / 2) / h)
     ground = lerp((255, 226, 82), (252, 196, 36), np.clip(d / 0.7, 0, 1))
-    lit = tile_ground(TILE, TILE)
+    lit = tile_ground(TILE)
     for (left, top), slot in RING:
         patch = lit.copy()
         lay(patch, tiles[slot], 0, 0)
@@ -456,35 +605,76 @@ def window_background():
         lay_shadow(ground, fig, left, top, (4, 5), 4, 0.45)
         lay(ground, fig, left, top)
 
-    # Heading in the top-right corner, above the coin total.
-    font_latin = ImageFont.truetype(LATIN_FONT, 40)
-    heading(ground, "Lumeko", font_latin, (748, 42), (255, 255, 235), (255, 222, 110),
-            (150, 30, 0), 5, 3)
-    font_cjk = ImageFont.truetype(HEADING_FONT, 58)
-    heading(ground, "大转盘", font_cjk, (748, 118), (255, 250, 200), (255, 196, 30),
-            (160, 20, 0), 7, 4)
+    # Heading in the top-right corner above the coin total, clear of the
+    # window's right edge, and the coin total's caption between the two.
+    font_latin = ImageFont.truetype(LATIN_FONT, 36)
+    font_cjk = ImageFont.truetype(HEADING_FONT, 44)
+    inks = [heading(ground, "Lumeko", font_latin, (745, 32), (255, 255, 235), (255, 222, 110),
+                    (150, 30, 0), 5, 3),
+            heading(ground, "大转盘", font_cjk, (745, 92), (255, 250, 200), (255, 196, 30),
+                    (160, 20, 0), 7, 4)]
+    for ink in inks:
+        assert ink[2] <= CLIENT_WIDTH - HEADING_MARGIN, f"the heading reaches x = {ink[2]}"
+        assert ink[3] <= COINS_CAPTION_BOX[1], f"the heading runs into the caption: {ink}"
+    left, top, cw, ch = COINS_CAPTION_BOX
+    ink = caption(ground, "COINS", COINS_CAPTION_BOX, 23)
+    assert inside(ink, (left, top, left + cw, top + ch)), f"the COINS caption spills off its box: {ink}"
     return ground
 
 
 # ---------------------------------------------------------------------------
 # 5. Window icon
 #
+# The icon is a panda's face on an orange badge (tools/drawings.py), drawn
+# large and reduced to every size but 16 x 16, which is drawn pixel by pixel;
+# the 24 and the 32 come from a plainer drawing of the face, whose eyes hold
+# at that size.
+#
 # Six BMP images in one ICO: 32 x 32 and 16 x 16, each in 16 colours, in 256
 # colours and in 32-bit colour. Each image is a BITMAPINFOHEADER, a palette for
 # the indexed ones, the colour rows bottom-up and a 1-bit AND mask.
+#
+# The sizes the ICO does not hold are PNG files of their own: the program
+# hands them to the window manager with the ICO's (icon_<size>.png under
+# assets/), and the desktop's menu finds every size under data/icons/hicolor.
 
-ICON_SLOT = 2  # the panda reads best at 16 x 16
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+ICO_SIZES = (32, 16)
+DESKTOP_ICONS = "data/icons/hicolor"
+SMALL_ICON = 32        # up to this size the icon is reduced from the plainer drawing
+_icon_masters = {}     # small or not: the drawing at 1024 x 1024
 
 
 def icon_image(size):
-    """RGBA of the icon face at size x size, as straight colour and alpha."""
-    fig = figure(ICON_SLOT, size)
-    full = np.zeros((size, size, 4))
-    left, top = centred_place(fig, 0, 0, size, size)
-    full[top:top + fig.shape[0], left:left + fig.shape[1]] = fig
-    alpha = full[:, :, 3]
-    straight = full[:, :, :3] / np.maximum(alpha, 1e-6)[..., None]
-    return to_u8(straight * 255.0), to_u8(alpha * 255.0)
+    """RGBA of the icon at size x size, as straight colour and alpha (uint8)."""
+    if size == 16:
+        return drawings.icon_16()
+    small = size <= SMALL_ICON
+    if small not in _icon_masters:
+        _icon_masters[small] = drawings.panda_badge(1024, small)
+    master = _icon_masters[small]
+    bands = []
+    for i in range(4):
+        band = Image.fromarray(master[:, :, i].astype(np.float32), mode="F")
+        bands.append(np.asarray(band.resize((size, size), Image.LANCZOS), dtype=np.float64))
+    full = np.dstack(bands)
+    alpha = np.clip(full[:, :, 3], 0.0, 1.0)
+    alpha[alpha < 0.02] = 0.0
+    straight = np.clip(full[:, :, :3], 0.0, None) / np.maximum(alpha, 1e-6)[..., None]
+    return to_u8(np.clip(straight, 0.0, 1.0) * 255.0), to_u8(alpha * 255.0)
+
+
+def icon_png(size):
+    """The icon at one size as an RGBA PNG."""
+    rgb, alpha = icon_image(size)
+    out = io.BytesIO()
+    Image.fromarray(np.dstack([rgb, alpha]), "RGBA").save(out, "PNG", optimize=True)
+    return out.getvalue()
+
+
+def desktop_icons():
+    """{path under data/icons/hicolor: PNG bytes} for every icon size."""
+    return {f"{size}x{size}/apps/lumeko.png": icon_png(size) for size in ICON_SIZES}
 
 
 def row_bytes(bits_per_row):
@@ -544,7 +734,7 @@ def true_colour_icon_image(rgb, alpha):
 
 def icon_bytes():
     images = []
-    for size in (32, 16):
+    for size in ICO_SIZES:
         rgb, alpha = icon_image(size)
         images.append((size, indexed_icon_image(rgb, alpha, 16)))
         images.append((size, indexed_icon_image(rgb, alpha, 256)))
@@ -714,6 +904,38 @@ def check_icon(data):
     Image.open(io.BytesIO(data)).load()
 
 
+def relative_luminance(rgb):
+    """0 (black) to 1 (white), per pixel of an sRGB array of 0..255 channels."""
+    c = np.asarray(rgb, dtype=np.float64) / 255.0
+    linear = np.where(c <= 0.04045, c / 12.92, ((c + 0.055) / 1.055) ** 2.4)
+    return linear @ np.asarray([0.2126, 0.7152, 0.0722])
+
+
+def check_lit_squares(files):
+    """Every lit square shines around its figure: bright, warm and saturated
+    where the tile's own picture shows its white ground."""
+    ring = np.asarray(Image.open(io.BytesIO(files["ring_background.jpg"])).convert("RGB"), dtype=np.float64)
+    for position, ((left, top), slot) in enumerate(RING, start=1):
+        symbol = np.asarray(Image.open(io.BytesIO(files[f"symbol{slot}.gif"])).convert("RGB"))
+        ground = np.all(symbol == 255, axis=2)
+        square = ring[top:top + TILE, left:left + TILE][ground]
+        shine = relative_luminance(square).mean()
+        r, g, b = square.mean(axis=0)
+        assert shine >= 0.58, f"the lit square at position {position} is too dim: {shine:.3f}"
+        assert r >= g >= b and 2 * b <= r, f"the lit square at position {position} is not warm: {r, g, b}"
+
+
+def check_png_icon(data, size):
+    image = Image.open(io.BytesIO(data))
+    assert image.format == "PNG" and image.mode == "RGBA", "not an RGBA PNG"
+    assert image.size == (size, size), f"expected {size} x {size}, got {image.size}"
+    alpha = np.asarray(image)[:, :, 3]
+    for corner in ((0, 0), (size - 1, 0), (0, size - 1), (size - 1, size - 1)):
+        assert alpha[corner] == 0, f"corner {corner} of the {size} icon is not clear"
+    # The badge is round: about pi/4 of the square is covered.
+    assert abs(alpha.mean() / 255.0 - math.pi / 4) < 0.06, f"the {size} icon covers {alpha.mean() / 255:.3f}"
+
+
 def check_wav(data, rate, frames):
     assert data[:4] == b"RIFF" and data[8:12] == b"WAVE", "not RIFF WAVE"
     assert struct.unpack_from("<I", data, 4)[0] == len(data) - 8, "bad RIFF size"
@@ -750,6 +972,9 @@ def make_all():
     files["ring_background.jpg"] = jpeg_bytes(ring_background(tiles, centre_seen))
     files["window_background.jpg"] = jpeg_bytes(window_background())
     files["icon.ico"] = icon_bytes()
+    for size in ICON_SIZES:
+        if size not in ICO_SIZES:
+            files[f"icon_{size}.png"] = icon_png(size)
     files["step.wav"] = step_sound()
     files["coin.wav"] = coin_sound()
     return files
@@ -771,8 +996,13 @@ def check_all(files):
                        ("window_background.jpg", WINDOW_SIZE)):
         check_jpeg(files[name], size)
         dims[name] = size
+    check_lit_squares(files)
     check_icon(files["icon.ico"])
     dims["icon.ico"] = "32x32, 16x16 (x3)"
+    for size in ICON_SIZES:
+        if size not in ICO_SIZES:
+            check_png_icon(files[f"icon_{size}.png"], size)
+            dims[f"icon_{size}.png"] = (size, size)
     step = check_wav(files["step.wav"], 44100, 27500)
     assert len(files["step.wav"]) == 110044
     assert abs(np.abs(step).max() / 32767.0 - 0.68) < 0.01, "step peak off"
@@ -839,7 +1069,7 @@ def preview(files, folder):
     Image.fromarray(window).save(os.path.join(folder, "window_mock.png"))
 
     # Contact sheet: symbols twice size on white, discs over orange, the icon.
-    sheet = Image.new("RGB", (1000, 720), (235, 235, 235))
+    sheet = Image.new("RGB", (1100, 980), (235, 235, 235))
     draw = ImageDraw.Draw(sheet)
     for n in range(1, 10):
         sheet.paste(load(f"symbol{n}.gif"), (10 + 100 * (n - 1), 10))
@@ -854,16 +1084,21 @@ def preview(files, folder):
     cut_white(load("go.gif"), ground, 580, 10)
     cut_white(load("go_hover.gif"), ground, 720, 10)
     sheet.paste(Image.fromarray(ground), (0, 110))
-    icon = Image.open(io.BytesIO(files["icon.ico"]))
-    x = 10
-    for size in ((32, 32), (16, 16)):
-        icon.size = size
-        im = icon.copy().convert("RGBA")
-        for scale in (1, 4):
-            big = im.resize((size[0] * scale, size[1] * scale), Image.NEAREST)
-            sheet.paste(big, (x, 420), big)
-            x += size[0] * scale + 10
-    sheet.paste(load("centre.jpg"), (400, 420))
+    # The icon at every size, on a dark and on a light panel, and the 16 and
+    # the 32 four times enlarged.
+    for row, panel in enumerate(((36, 36, 42), (246, 246, 246))):
+        top = 420 + 280 * row
+        sheet.paste(Image.new("RGB", (1000, 272), panel), (0, top))
+        x = 10
+        for i, size in enumerate(ICON_SIZES + (16, 32)):
+            enlarged = i >= len(ICON_SIZES)
+            rgb, alpha = icon_image(size)
+            im = Image.fromarray(np.dstack([rgb, alpha]), "RGBA")
+            if enlarged:
+                im = im.resize((size * 4, size * 4), Image.NEAREST)
+            sheet.paste(im, (x, top + 8), im)
+            x += im.width + 10
+    sheet.paste(load("centre.jpg"), (740, 110))
     sheet.save(os.path.join(folder, "contact_sheet.png"))
 
 
@@ -872,8 +1107,8 @@ def main():
     parser.add_argument("--preview", metavar="DIR",
                         help="also write window_mock.png and contact_sheet.png into DIR")
     args = parser.parse_args()
-    if not os.path.isdir(ASSETS):
-        sys.exit("run from the repository root: assets/ not found")
+    if not os.path.isdir(ASSETS) or not os.path.isdir(DESKTOP_ICONS):
+        sys.exit("run from the repository root: assets/ or data/icons/hicolor/ not found")
 
     files = make_all()
     dims = check_all(files)
@@ -887,6 +1122,13 @@ def main():
             written[name] = f.read()
     assert written == files
     check_all(written)
+
+    for path, data in desktop_icons().items():
+        check_png_icon(data, int(path.split("x")[0]))
+        target = os.path.join(DESKTOP_ICONS, path)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        with open(target, "wb") as out:
+            out.write(data)
 
     print(f"{'file':<24}{'pixels / frames':<22}{'bytes':>8}")
     for name, data in files.items():

@@ -79,6 +79,7 @@ void SdlPlatform::openWindow(const WindowSettings& settings) {
     // surface, which would lose the hints; so the surface comes first.
     auto presenter = std::make_unique<WindowPresenter>(window.get(), settings.clientWidth, settings.clientHeight);
     setWindowManagerHints(window.get(), WindowRole::Main);
+    setWindowIcons(window.get(), settings.icons);
     desktop_->windowId = SDL_GetWindowID(window.get());
     desktop_->window = std::move(window);
     desktop_->presenter = std::move(presenter);

@@ -5,6 +5,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // The Motif window manager hints, the de facto standard that window
@@ -57,6 +60,25 @@ void setUtf8Name(Display* display, Window window, const char* title) {
     XFree(property.value);
 }
 
+// _NET_WM_ICON: for each image its width, its height and its pixels as
+// 0xAARRGGBB, row by row; Xlib takes 32-bit items as longs.
+void setNetWmIcon(Display* display, Window window, const std::vector<Image>& icons) {
+    std::vector<unsigned long> items;
+    std::vector<std::pair<int, int>> sizes;
+    for (const Image& icon : icons) {
+        std::pair<int, int> size{icon.width, icon.height};
+        if (icon.empty() || std::ranges::find(sizes, size) != sizes.end()) continue;
+        sizes.push_back(size);
+        items.push_back(static_cast<unsigned long>(icon.width));
+        items.push_back(static_cast<unsigned long>(icon.height));
+        items.insert(items.end(), icon.pixels.begin(), icon.pixels.end());
+    }
+    if (items.empty()) return;
+    Atom property = XInternAtom(display, "_NET_WM_ICON", False);
+    XChangeProperty(display, window, property, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(items.data()), static_cast<int>(items.size()));
+}
+
 }  // namespace
 
 void setWindowManagerHints(SDL_Window* window, WindowRole role) {
@@ -67,5 +89,13 @@ void setWindowManagerHints(SDL_Window* window, WindowRole role) {
     setUtf8Name(info.info.x11.display, info.info.x11.window, SDL_GetWindowTitle(window));
     if (role == WindowRole::Main) markAsTopLevel(info.info.x11.display, info.info.x11.window);
     else markAsDialog(info.info.x11.display, info.info.x11.window);
+    XFlush(info.info.x11.display);
+}
+
+void setWindowIcons(SDL_Window* window, const std::vector<Image>& icons) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    setNetWmIcon(info.info.x11.display, info.info.x11.window, icons);
     XFlush(info.info.x11.display);
 }

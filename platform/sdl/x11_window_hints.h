@@ -1,8 +1,12 @@
 // What the window manager is told about the program's windows on X11:
-// which frame decorations and functions they have, and which window is a
-// dialog. SDL has no call for these, so they go to the X server directly.
-// On any other video driver these calls do nothing.
+// which frame decorations and functions they have, which window is a dialog,
+// and the window icon at all its sizes. SDL has no call for these, so they go
+// to the X server directly. On any other video driver these calls do nothing.
 #pragma once
+
+#include <vector>
+
+#include "platform/geometry.h"
 
 struct SDL_Window;
 
@@ -13,3 +17,9 @@ enum class WindowRole { Main, Dialog };
 // one, so that the window manager keeps it above its owner. Call before the
 // window is first shown.
 void setWindowManagerHints(SDL_Window* window, WindowRole role);
+
+// Every size of the window icon in one _NET_WM_ICON, so that a taskbar or a
+// window switcher takes the size it draws instead of scaling the one image
+// SDL gives it. Of several images of one size the first is taken. Call after
+// the window has its surface, like the hints.
+void setWindowIcons(SDL_Window* window, const std::vector<Image>& icons);

@@ -16,13 +16,12 @@ import tempfile
 
 REQUIRED_DEPENDS = ("libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-ttf-2.0-0", "libfontconfig1", "libx11-6",
                     "fonts-roboto-unhinted", "fonts-wqy-zenhei")
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 FILES = {
     "usr/bin/lumeko",
     "usr/share/applications/lumeko.desktop",
-    "usr/share/icons/hicolor/16x16/apps/lumeko.png",
-    "usr/share/icons/hicolor/32x32/apps/lumeko.png",
     "usr/share/doc/lumeko/NOTICE",
-}
+} | {f"usr/share/icons/hicolor/{size}x{size}/apps/lumeko.png" for size in ICON_SIZES}
 DESKTOP_ENTRY = {"Type": "Application", "Name": "Lumeko大转盘", "Exec": "lumeko", "Icon": "lumeko",
                  "Categories": "Game;"}
 
@@ -88,7 +87,7 @@ def check_files(deb, root):
     if shutil.which("desktop-file-validate"):
         run("desktop-file-validate", os.path.join(root, "usr/share/applications/lumeko.desktop"))
 
-    for size in (16, 32):
+    for size in ICON_SIZES:
         with open(os.path.join(root, f"usr/share/icons/hicolor/{size}x{size}/apps/lumeko.png"), "rb") as f:
             head = f.read(26)
         check(head[:8] == b"\x89PNG\r\n\x1a\n" and head[12:16] == b"IHDR", f"the {size}x{size} icon is a PNG")

@@ -10,13 +10,18 @@ against crops of known states, the lit tile by its red, the win marker by the
 missing border, the green hover of GO, the blink) and what is heard (the
 captured audio taken apart into step and coin sounds: one step sound per bet
 and per step of the light at the times of the speed profile, the blink, one
-coin sound per coin of the payout, the clinks near 2 kHz).
+coin sound per coin of the payout, the clinks near 2 kHz). It also checks
+the looks that make the game read at a glance: every lit tile glows, bright,
+warm and saturated, and the window manager has the icon at every size.
 
     test_play.py --binary build/lumeko [--assets assets] [--screenshot shot.png]
                  [--artifacts folder]
 
 --screenshot (or LUMEKO_E2E_SCREENSHOT) saves the window at the win with the
-marker shown; --artifacts keeps the logs, the screenshots and the audio there.
+marker shown. A path with "{state}" in it saves three pictures instead, with
+"rest", "spin" and "win" in its place: the window at rest after start, with
+the light running at full speed, and at the win. --artifacts keeps the logs,
+the screenshots and the audio there.
 """
 import argparse
 import os
@@ -30,6 +35,7 @@ import time
 from checks import check, wait_until
 from desktop import GameWindow, TestFailure, Xvfb
 import hearing
+import looks
 
 # ---- The window's layout (ui/main_window_layout.cpp), client coordinates ----
 
@@ -63,6 +69,8 @@ TILE_PLACES = ((9, 8), (97, 8), (185, 8), (273, 8), (361, 8), (361, 96), (361, 1
 RING_SLOTS = (5, 8, 1, 9, 3, 8, 6, 9, 4, 7, 9, 8, 2, 9, 7, 6)    # the slot each ring position shows
 MULTIPLES = (50, 30, 20, 15, 10, 8, 5, 3, 2)
 START_HEAD = 2                                                 # lit at start-up
+ICON_SIZES = [(n, n) for n in (16, 24, 32, 48, 64, 128, 256)]  # the window icon's sizes
+LIT_LUMINANCE = 0.55                                           # a lit square is at least this bright
 
 
 def tile_rect(position):
@@ -77,18 +85,14 @@ PAYOUT_MS = 50             # a coin
 
 # ---- Looks ----------------------------------------------------------------
 
-def is_red(rgb):
-    r, g, b = rgb
-    return r >= 140 and g <= 90 and b <= 80 and r - g >= 90
-
-
-def lit_tiles(image, normal):
+def lit_tiles(image, normal, masks):
     """Ring positions whose tile is hidden: instead of its picture (normal, by
-    position) the ring background shows the figure on a red square."""
+    position) the ring background shows the figure on a glowing square. masks
+    holds, by position, where the picture shows its white ground."""
     lit = []
     for position in range(1, 17):
-        rect = tile_rect(position)
-        if image.crop(rect) != normal[position] and sum(is_red(rgb) for _, _, rgb in image.pixels(rect)) > 600:
+        crop = image.crop(tile_rect(position))
+        if crop != normal[position] and looks.looks_lit(crop, masks[position]):
             lit.append(position)
     return lit
 
@@ -128,6 +132,28 @@ class Player:
         self.refs = {}            # crops of known states
         self.last_image = None
         self.screenshot_saved = False
+
+    def lit(self, image):
+        return lit_tiles(image, self.refs["tiles"], self.refs["masks"])
+
+    def save_screenshot(self, state, image):
+        """Saves the window in one of the states the README shows (rest, spin, win)."""
+        if not self.screenshot_path:
+            return
+        if "{state}" in self.screenshot_path:
+            image.write_png(self.screenshot_path.replace("{state}", state))
+        elif state == "win":
+            image.write_png(self.screenshot_path)
+
+    def check_glow(self, image, positions, when):
+        """Every lit tile shines: its square bright, warm and saturated around the figure."""
+        for position in positions:
+            glow = looks.Glow(image.crop(tile_rect(position)), self.refs["masks"][position])
+            print(f"Lit tile {position} {when}: {glow}", flush=True)
+            check(glow.luminance >= LIT_LUMINANCE,
+                  f"expected lit tile {position} {when} to shine (mean luminance at least {LIT_LUMINANCE}), got {glow}")
+            check(glow.is_warm_and_saturated(),
+                  f"expected lit tile {position} {when} to glow warm and saturated (gold to red), got {glow}")
 
     def shot(self, name=None):
         image = self.game.screenshot()
@@ -173,6 +199,10 @@ class Player:
         for kind in ("minimum", "maximum"):
             check(f"program specified {kind} size: 839 by 681" in hints,
                   f"expected the {kind} size 839 by 681 in WM_NORMAL_HINTS, got:\n{hints}")
+        icons = looks.icon_sizes(game.tool("xprop", "-len", "1000000", "-id", str(game.window), "_NET_WM_ICON")
+                                 .decode(errors="replace"))
+        check(len(icons) >= 4 and sorted(set(icons)) == ICON_SIZES,
+              f"expected _NET_WM_ICON to hold the icon at {len(ICON_SIZES)} sizes, 16 x 16 to 256 x 256, got {icons}")
         motif = game.property_text("_MOTIF_WM_HINTS")
         values = [int(v, 16) for v in motif.split("=")[-1].replace(",", " ").split()] if "=" in motif else []
         functions_limited = len(values) >= 2 and values[0] & 1 and not values[1] & (1 << 1 | 1 << 3 | 1 << 4)
@@ -187,11 +217,14 @@ class Player:
         twin = next(p for p in range(1, 17) if p != START_HEAD and RING_SLOTS[p - 1] == RING_SLOTS[START_HEAD - 1])
         tiles[START_HEAD] = tiles[twin]
         self.refs["tiles"] = tiles
+        self.refs["masks"] = {p: looks.ground_mask(tiles[p]) for p in range(1, 17)}
         labels = [image.crop(bet_rect(n)) for n in range(1, 10)]
         check(all(label == labels[0] for label in labels), "the nine bet labels look alike at start (all \"00\")")
         check(all(has_border(image, n) for n in range(1, 10)), "no win marker at start: every bet label has its border")
-        lit = lit_tiles(image, self.refs["tiles"])
+        lit = self.lit(image)
         check(lit == [START_HEAD], f"expected only tile {START_HEAD} lit at start, got {lit}")
+        self.check_glow(image, lit, "at start")
+        self.save_screenshot("rest", image)
         self.refs.update(bet00=labels[0], pending0=image.crop(PENDING_RECT), totals={100: image.crop(TOTAL_RECT)},
                          slots={n: image.crop(slot_button_rect(n)) for n in range(1, 10)})
 
@@ -241,19 +274,24 @@ class Player:
         go_time = self.marks["go"][0]
         time.sleep(max(0.0, go_time + 1.5 - time.monotonic()))
         image = self.shot("spinning")
-        lit = lit_tiles(image, self.refs["tiles"])
+        lit = self.lit(image)
         check(2 <= len(lit) <= 6, f"expected the light to run 1.5 s after GO (2 to 6 tiles lit), got {lit}")
         check(green_pixels(image, GO_RECT) < 50, "GO, disabled during the spin, shows its normal picture under the pointer")
+        self.check_glow(image, lit, "in the run")
+        # The README's picture of a spin shows the whole light: five tiles.
+        full = image if len(lit) == 5 else self.settled_shot(lambda i: len(self.lit(i)) == 5, timeout=0.5)
+        self.save_screenshot("spin", full)
         # The run lasts 5.2 to 5.5 s and the settlement comes 0.2 s later.
         time.sleep(max(0.0, go_time + 5.2 - time.monotonic()))
         wait_until("the win marker after the spin", lambda: self.marked_slot(self.shot()), go_time + 9 - time.monotonic())
         self.settled_at = time.monotonic()
         bets00 = lambda i: sum(i.crop(bet_rect(n)) == self.refs["bet00"] for n in range(1, 10)) == 8
-        image = self.settled_shot(lambda i: len(lit_tiles(i, self.refs["tiles"])) == 1 and bets00(i) and self.marked_slot(i))
+        image = self.settled_shot(lambda i: len(self.lit(i)) == 1 and bets00(i) and self.marked_slot(i))
         if self.artifacts:
             image.write_png(os.path.join(self.artifacts, "settled.png"))
-        lit = lit_tiles(image, self.refs["tiles"])
+        lit = self.lit(image)
         check(len(lit) == 1, f"expected one lit tile after the spin, got {lit}")
+        self.check_glow(image, lit, "where the light stopped")
         self.stop = lit[0]
         self.winner = RING_SLOTS[self.stop - 1]
         self.win = MULTIPLES[self.winner - 1]
@@ -287,7 +325,7 @@ class Player:
             seen.add(is_shown)
             if is_shown and self.screenshot_path and not self.screenshot_saved:
                 check(self.marked_slot(image) == self.winner, "the marker stays on while the figure blinks")
-                image.write_png(self.screenshot_path)
+                self.save_screenshot("win", image)
                 self.screenshot_saved = True
             return {True, False} <= seen
 
@@ -361,7 +399,8 @@ def main():
     parser.add_argument("--binary", required=True, help="the game program (build/lumeko)")
     parser.add_argument("--assets", default=os.path.join(here, "..", "..", "assets"), help="the folder of step.wav and coin.wav")
     parser.add_argument("--screenshot", default=os.environ.get("LUMEKO_E2E_SCREENSHOT"),
-                        help="where to save a PNG of the window at the win (also LUMEKO_E2E_SCREENSHOT)")
+                        help="where to save a PNG of the window at the win (also LUMEKO_E2E_SCREENSHOT); "
+                             "with {state} in it, three: rest, spin and win")
     parser.add_argument("--artifacts", help="a folder to keep the screenshots, logs and audio in")
     args = parser.parse_args()
     # Ended from outside (CTest's timeout): end Xvfb and the game on the way out.

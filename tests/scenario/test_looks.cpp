@@ -1,14 +1,54 @@
 // What a player sees: pixels of the presented window.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/state.h"
 #include "tests/support/game_harness.h"
 
 namespace {
 
-bool isReddish(std::uint32_t c) {
-    int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
-    return r > 120 && r > g + 40 && r > b + 40;
+// Relative luminance of an sRGB colour, 0 (black) to 1 (white).
+double luminance(std::uint32_t c) {
+    auto linear = [](std::uint32_t v) {
+        double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear((c >> 16) & 0xFF) + 0.7152 * linear((c >> 8) & 0xFF) + 0.0722 * linear(c & 0xFF);
+}
+
+// What a lit square looks like around its figure: the mean over the pixels
+// where the tile's own picture shows its white ground.
+struct Glow {
+    double luminance = 0;
+    double r = 0, g = 0, b = 0;  // mean colour, 0..255
+};
+
+Glow glowAround(GameHarness& game, const Rect& tile, const Image& picture) {
+    Glow glow;
+    int count = 0;
+    for (int y = 0; y < tile.height; ++y)
+        for (int x = 0; x < tile.width; ++x) {
+            if ((picture.at(x, y) & 0xFFFFFF) != 0xFFFFFF) continue;
+            std::uint32_t c = game.pixel(tile.x + x, tile.y + y);
+            glow.luminance += luminance(c);
+            glow.r += (c >> 16) & 0xFF;
+            glow.g += (c >> 8) & 0xFF;
+            glow.b += c & 0xFF;
+            ++count;
+        }
+    if (count == 0) return glow;
+    glow.luminance /= count;
+    glow.r /= count;
+    glow.g /= count;
+    glow.b /= count;
+    return glow;
+}
+
+// Warm (red above green above blue) and saturated: the lightest channel
+// at least twice the darkest.
+bool isWarmAndSaturated(const Glow& glow) {
+    return glow.r >= glow.g && glow.g >= glow.b && glow.b * 2 <= glow.r;
 }
 
 bool isGreenish(std::uint32_t c) {
@@ -60,19 +100,34 @@ TEST(Looks, TheMarkerCoversTheBetLabelItIsLaidOver) {
     EXPECT_EQ(game.pixel(bet.x, bet.y), 0x646464u) << "hidden again, the bet label is seen";
 }
 
-TEST(Looks, AHiddenTileShowsItsFigureOnRed) {
+TEST(Looks, AHiddenTileShowsItsFigureOnAGlowingSquare) {
     GameHarness game;
-    for (int p : {1, 2, 9}) {
-        writeBool(game.controls(), kRingTable[p - 1], prop::kVisible, p == 1 ? false : p != 2);
-    }
+    // Every figure lit somewhere; positions 4 and 12 stay shown.
+    for (int p = 1; p <= kRingSize; ++p) writeBool(game.controls(), kRingTable[p - 1], prop::kVisible, p == 4 || p == 12);
     game.program.loop().runUntilIdle();
     for (int p = 1; p <= kRingSize; ++p) {
         Rect r = game.screenRect(kRingTable[p - 1]);
-        bool hidden = !game.visible(kRingTable[p - 1]);
-        EXPECT_EQ(isReddish(game.pixel(r.x + 2, r.y + 2)), hidden) << "position " << p;
-        if (!hidden) {
-            EXPECT_EQ(game.pixel(r.x + 2, r.y + 2), 0xFFFFFFu) << "a shown tile stands on white";
+        auto picture = game.platform.images().decode(assets::symbol(kRingSymbols[p - 1]));
+        ASSERT_TRUE(picture) << "position " << p;
+        Glow glow = glowAround(game, r, *picture);
+        if (game.visible(kRingTable[p - 1])) {
+            EXPECT_EQ(game.pixel(r.x + 2, r.y + 2), 0xFFFFFFu) << "a shown tile stands on white, position " << p;
+            continue;
         }
+        EXPECT_GE(glow.luminance, 0.55) << "a lit square shines, position " << p;
+        EXPECT_TRUE(isWarmAndSaturated(glow)) << "gold to red, position " << p << ": " << glow.r << ", " << glow.g
+                                              << ", " << glow.b;
+        // The figure stands exactly where it stands on the tile: where the
+        // tile's picture shows the figure's outline, the lit square does too.
+        int inked = 0, matched = 0;
+        for (int y = 0; y < r.height; ++y)
+            for (int x = 0; x < r.width; ++x)
+                if (luminance(picture->at(x, y)) < 0.05) {
+                    ++inked;
+                    matched += luminance(game.pixel(r.x + x, r.y + y)) < 0.12;
+                }
+        EXPECT_GT(inked, 40) << "position " << p;
+        EXPECT_GE(matched, inked * 9 / 10) << "position " << p;
     }
 }
 
@@ -126,4 +181,54 @@ TEST(Looks, ATileAndItsSlotButtonLookTheSame) {
     for (int y = 0; y < 80; y += 3)
         for (int x = 0; x < 80; x += 3)
             ASSERT_EQ(game.pixel(tile.x + x, tile.y + y), game.pixel(figure.x + x, figure.y + y)) << x << "," << y;
+}
+
+// Where the captions are painted: "COINS" on the window background between
+// the heading and the coin total, "WIN" on the ribbon along the bottom of the
+// centre picture, just above the pending win.
+constexpr Rect kCoinsCaption{679, 140, 136, 30};      // in the window
+constexpr Rect kWinCaption{0, 148, 255, 22};          // in the centre picture
+
+// White letters in a dark-red outline: enough of both in the box.
+void expectLettersIn(GameHarness& game, const Rect& box, const char* what) {
+    int white = 0, dark = 0;
+    for (int y = box.y; y < box.bottom(); ++y)
+        for (int x = box.x; x < box.right(); ++x) {
+            std::uint32_t c = game.pixel(x, y);
+            int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+            white += r > 235 && g > 225 && b > 190;
+            dark += r < 170 && g < 60 && b < 40;
+        }
+    EXPECT_GT(white, 60) << what;
+    EXPECT_GT(dark, 60) << what;
+}
+
+TEST(Looks, NoControlCoversACaption) {
+    GameHarness game;
+    Rect centre = game.screenRect(图形按钮17);
+    Rect win{centre.x + kWinCaption.x, centre.y + kWinCaption.y, kWinCaption.width, kWinCaption.height};
+    for (const LayoutEntry& entry : mainWindowLayout().controls) {
+        Rect r = game.screenRect(entry.ref);
+        EXPECT_TRUE(r.intersected(kCoinsCaption).empty()) << entry.name << " lies over the coins caption";
+        // The ring's picture box holds the centre picture; nothing else may lie over it.
+        if (entry.ref != 图形按钮17 && entry.ref != 图片框1) {
+            EXPECT_TRUE(r.intersected(win).empty()) << entry.name << " lies over the win caption";
+        }
+    }
+    // The win marker moves only onto the bet labels, which lie clear of both.
+
+    // On the screen the captions show as painted.
+    auto background = game.platform.images().decode(assets::windowBackground());
+    auto centrePicture = game.platform.images().decode(assets::centrePicture());
+    ASSERT_TRUE(background && centrePicture);
+    for (int y = 0; y < kCoinsCaption.height; ++y)
+        for (int x = 0; x < kCoinsCaption.width; ++x)
+            ASSERT_EQ(game.pixel(kCoinsCaption.x + x, kCoinsCaption.y + y),
+                      background->at(kCoinsCaption.x + x, kCoinsCaption.y + y) & 0xFFFFFF) << x << "," << y;
+    for (int y = 0; y < kWinCaption.height; ++y)
+        for (int x = 0; x < kWinCaption.width; ++x)
+            ASSERT_EQ(game.pixel(win.x + x, win.y + y), centrePicture->at(kWinCaption.x + x, kWinCaption.y + y) & 0xFFFFFF)
+                << x << "," << y;
+    expectLettersIn(game, kCoinsCaption, "COINS");
+    expectLettersIn(game, win, "WIN");
 }

@@ -1,6 +1,9 @@
 // The built-in pictures and the sharing on which settlement rests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "assets/assets.h"
 #include "game/state.h"
 #include "platform/media/sdl_image_decoder.h"
@@ -61,6 +64,29 @@ TEST(Pictures, HaveTheirFormatsAndSizes) {
     }
     EXPECT_EQ(assets::windowIcon().size(), 10134u);
     EXPECT_EQ(decoder.decodeIcons(assets::windowIcon()).size(), 6u);
+}
+
+TEST(Pictures, TheIconComesAtEverySizeFrom16To256) {
+    SdlImageDecoder decoder;
+    std::vector<int> sizes;
+    for (const Image& image : decoder.decodeIcons(assets::windowIcon())) {
+        EXPECT_EQ(image.width, image.height);
+        sizes.push_back(image.width);
+    }
+    for (AssetBytes png : assets::windowIconImages()) {
+        ASSERT_GE(png.size(), 8u);
+        EXPECT_EQ(png[1], 'P');
+        auto image = decoder.decode(png);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, image->height);
+        EXPECT_EQ(image->at(0, 0) >> 24, 0u) << "a round badge: the corners are clear";
+        EXPECT_EQ(image->at(image->width / 2, image->height / 2) >> 24, 0xFFu);
+        sizes.push_back(image->width);
+    }
+    std::ranges::sort(sizes);
+    auto [first, last] = std::ranges::unique(sizes);
+    sizes.erase(first, last);
+    EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64, 128, 256}));
 }
 
 TEST(Pictures, NineDifferentFigures) {
