@@ -5,6 +5,7 @@
 
 #include "game/state.h"
 #include "tests/support/game_harness.h"
+#include "ui/main_window/layout.h"
 
 namespace {
 
