@@ -44,9 +44,8 @@ void SpinRounds::install() {
 
 void SpinRounds::wrap(ControlRef control, std::function<void(const std::function<void()>&)> wrapper) {
     Window& window = program_.window();
-    std::function<void()> original = window.controls()[control.control - 1].handler;
-    const bool isTimer = window.controls()[control.control - 1].kind == ControlKind::Timer;
-    window.bind(control, [this, original, wrapper, isTimer] {
+    const bool isTimer = window.control(control).kind == ControlKind::Timer;
+    window.wrapHandler(control, [this, wrapper, isTimer](const std::function<void()>& original) {
         if (isTimer) started_ = now();
         wrapper(original);
     });
