@@ -4,6 +4,7 @@
 #include "assets/assets.h"
 #include "game/state.h"
 #include "platform/sdl/sdl_image_decoder.h"
+#include "tests/support/ring_symbols.h"
 #include "ui/layout.h"
 #include "ui/main_window_controls.h"
 
