@@ -1,6 +1,6 @@
-// Many games of random clicks at random times: after every step the coin
-// ledger, which reads only what a player sees, balances and every amount
-// reads as its label writes it.
+// Many games of random clicks at random times: after every click and every
+// timer moment the coin ledger, which reads only what a player sees,
+// balances and every amount reads as its label writes it.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -47,6 +47,11 @@ TEST(Ledger, BalancesAfterEveryStepOfManyRandomGames) {
     GameHarness game;
     CoinLedger ledger(startOf(game));
     const auto buttons = allButtons();
+    // The ledger looks at every timer moment too, and keeps the first fault.
+    std::string problem;
+    game.stepper.onMoment = [&](std::size_t) {
+        if (problem.empty()) problem = stepLedger(game, ledger);
+    };
     for (int step = 0; step < 20000 && (ledger.settlements() < 200 || ledger.gifts() < 3); ++step) {
         int action = std::uniform_int_distribution<>(0, 9)(random);
         if (action < 6) {
@@ -58,7 +63,7 @@ TEST(Ledger, BalancesAfterEveryStepOfManyRandomGames) {
         } else {
             game.advance(std::uniform_int_distribution<>(1, 700)(random));
         }
-        std::string problem = stepLedger(game, ledger);
+        if (problem.empty()) problem = stepLedger(game, ledger);
         ASSERT_TRUE(problem.empty()) << "step " << step << " (seed " << seed << "): " << problem;
     }
     EXPECT_GE(ledger.settlements(), 100) << "the random games played too few spins to mean much";
