@@ -48,6 +48,8 @@ public:
             });
         }
     }
+    ClickLog(const ClickLog&) = delete;  // the handlers hold on to this one
+    ClickLog& operator=(const ClickLog&) = delete;
 
     const std::vector<ControlRef>& clicks() const { return clicks_; }
     const std::vector<ControlRef>& buttons() const { return buttons_; }
