@@ -9,28 +9,22 @@
 #
 # Usage: bench/program_under_xvfb.sh BUILD_DIR
 set -euo pipefail
+# On a display of its own: the script runs itself again under a new Xvfb.
+here=$(cd "$(dirname "$0")" && pwd)
+[[ "${LUMEKO_XVFB_DISPLAY:-}" == "${DISPLAY:-none}" ]] || exec "$here/../scripts/with_xvfb.sh" "$0" "$@"
+
 build=$(cd "$1" && pwd)
 program="$build/lumeko"
 watch="$build/bench/window_watch"
 ticks_per_second=$(getconf CLK_TCK)
 
-# Xvfb picks a free display and writes its number once it is ready.
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
-xvfb_pid=$!
 pid=""
 cleanup() {
   if [[ -n "$pid" ]] && kill "$pid" 2>/dev/null; then
     for _ in $(seq 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
   fi
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  rm -f "$display_file"
 }
 trap cleanup EXIT
-for _ in $(seq 600); do [[ -s "$display_file" ]] && break; sleep 0.05; done
-[[ -s "$display_file" ]] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n1 "$display_file")
 
 # CPU ticks (utime + stime) of the whole process; fields after the command.
 cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }

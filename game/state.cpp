@@ -19,6 +19,4 @@ const std::array<ControlRef, kRingSize> kRingTable{
     图形按钮9, 图形按钮10, 图形按钮11, 图形按钮12, 图形按钮13, 图形按钮14, 图形按钮15, 图形按钮16,
 };
 
-const std::array<int, kRingSize> kRingSymbols{5, 8, 1, 9, 3, 8, 6, 9, 4, 7, 9, 8, 2, 9, 7, 6};
-
 const Slot& slot(int n) { return kSlots[static_cast<std::size_t>(n - 1)]; }

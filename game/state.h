@@ -44,8 +44,6 @@ extern const std::array<Slot, kSlotCount> kSlots;
 // The ring tile of each position 1..16 at index position - 1, clockwise
 // from the top-left corner of the ring.
 extern const std::array<ControlRef, kRingSize> kRingTable;
-// The slot whose figure each ring position shows.
-extern const std::array<int, kRingSize> kRingSymbols;
 
 const Slot& slot(int n);  // n = 1..9
 

@@ -7,17 +7,18 @@
 #
 #   desktop_without_fonts.sh path/to/lumeko path/to/no-fonts.conf
 set -uo pipefail
+# On a display of its own: the script runs itself again under a new Xvfb.
+here="$(cd "$(dirname "$0")" && pwd)"
+[[ "${LUMEKO_XVFB_DISPLAY:-}" == "${DISPLAY:-none}" ]] || exec "$here/../../scripts/with_xvfb.sh" "$0" "$@"
+
 binary="$1"
 fonts="$2"
 work="$(mktemp -d)"
-xvfb=""
 game=""
 
-# Ends only the processes this script started, by their ids.
+# Ends only the process this script started, by its id.
 cleanup() {
-  [[ -n "$game" ]] && kill "$game" 2>/dev/null
-  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
+  [[ -n "$game" ]] && kill "$game" 2>/dev/null && wait "$game" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -39,11 +40,6 @@ wait_for() {
   done
   return 1
 }
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-wait_for 150 grep -q . "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
 
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy FONTCONFIG_FILE="$fonts" "$binary" </dev/null >"$work/game.log" 2>&1 &
 game=$!

@@ -7,8 +7,9 @@
 #   tests/fuzz/run.sh [--out DIR] [--seconds N] [--build-only | --run-only] [target...]
 #
 # Targets: wav, sound_player, numbers (all when none is named). DIR is
-# build-fuzz by default; the corpus that grows there is kept between runs.
-# The game itself is built with g++; these few files are built on their own.
+# build-fuzz by default; the targets are built in the CMake tree DIR/tree,
+# configured with clang and -DLUMEKO_FUZZ=ON, and the corpus that grows in
+# DIR is kept between runs. LUMEKO_FUZZ_CXX names another clang++.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -29,36 +30,20 @@ while [[ $# -gt 0 ]]; do
   esac
 done
 [[ ${#targets[@]} -gt 0 ]] || targets=(wav sound_player numbers)
+tree="$out/tree"
 
-cxx="${LUMEKO_FUZZ_CXX:-clang++}"
-flags=(-std=c++20 -g -O1 -Wall -Wextra -fno-omit-frame-pointer -fno-sanitize-recover=undefined -I"$root")
-
-# Waits for the background jobs given by their ids; fails if any failed.
-wait_all() {
-  local status=0 pid
-  for pid in "$@"; do wait "$pid" || status=1; done
-  return $status
-}
-
+# The fuzz tree: clang, the fuzz targets alone, at -O1 with assertions on.
 build_all() {
-  mkdir -p "$out/obj"
-  rm -f "$out"/obj/*.o
-  # The services are compiled once, instrumented for coverage but without
-  # libFuzzer's main; each target links them with its own entry point.
-  local pids=() source target
-  for source in "$root"/runtime/*.cpp; do
-    "$cxx" "${flags[@]}" -fsanitize=fuzzer-no-link,address,undefined \
-      -c "$source" -o "$out/obj/$(basename "$source" .cpp).o" &
-    pids+=($!)
-  done
-  wait_all "${pids[@]}"
-  pids=()
-  for target in wav sound_player numbers; do
-    "$cxx" "${flags[@]}" -fsanitize=fuzzer,address,undefined \
-      "$here/fuzz_$target.cpp" "$out"/obj/*.o -o "$out/fuzz_$target" &
-    pids+=($!)
-  done
-  wait_all "${pids[@]}"
+  local cxx="${LUMEKO_FUZZ_CXX:-clang++}"
+  local launcher=()
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  fi
+  cmake -S "$root" -B "$tree" -DLUMEKO_FUZZ=ON -DLUMEKO_TESTS=OFF -DLUMEKO_BENCH=OFF \
+    -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_C_COMPILER="${cxx/clang++/clang}" "${launcher[@]}" \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >"$out/configure.log" 2>&1 ||
+    { cat "$out/configure.log" >&2; echo "fuzz: the clang tree could not be configured" >&2; return 1; }
+  cmake --build "$tree" -j"$(nproc)" --target fuzz_wav fuzz_sound_player fuzz_numbers
 }
 
 # Runs one target and prints one line of figures from libFuzzer's final
@@ -67,7 +52,7 @@ run_one() {
   local target="$1"
   local log="$out/$target.log"
   mkdir -p "$out/corpus/$target" "$out/artifacts"
-  if ! "$out/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  if ! "$tree/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$out/artifacts/$target-" "$out/corpus/$target" "$here/corpus/$target" >"$log" 2>&1; then
     tail -n 60 "$log" >&2
     echo "fuzz $target: FAILED (log: $log; inputs: $out/artifacts/)" >&2
@@ -80,6 +65,7 @@ run_one() {
   echo "fuzz $target: ${seconds} s, $runs executions ($per_second/s), corpus of $corpus inputs, no finding"
 }
 
+mkdir -p "$out"
 [[ $build -eq 0 ]] || build_all
 if [[ $run -eq 1 ]]; then
   status=0

@@ -1,11 +1,14 @@
-// Many games of random clicks at random times: after every step the coin
-// ledger balances and no amount is ever negative.
+// Many games of random clicks at random times: after every click and every
+// timer moment the coin ledger, which reads only what a player sees,
+// balances and every amount reads as its label writes it.
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stdexcept>
 
 #include "game/state.h"
 #include "tests/support/coin_ledger.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 
@@ -22,14 +25,33 @@ std::vector<ControlRef> allButtons() {
     return buttons;
 }
 
+// Hands the boxes shown since the last step to the ledger, then steps it.
+std::string stepLedger(GameHarness& game, CoinLedger& ledger) {
+    for (const auto& box : game.platform.messages()) ledger.boxShown(box.title, box.text);
+    game.platform.messages().clear();
+    return ledger.step(game.controls());
+}
+
+PlayerView startOf(GameHarness& game) {
+    std::string problem;
+    auto view = readPlayerView(game.controls(), problem);
+    if (!view) throw std::runtime_error(problem);
+    return *view;
+}
+
 }  // namespace
 
 TEST(Ledger, BalancesAfterEveryStepOfManyRandomGames) {
     const unsigned seed = 20261212;
     std::mt19937 random(seed);
     GameHarness game;
-    CoinLedger ledger(game);
+    CoinLedger ledger(startOf(game));
     const auto buttons = allButtons();
+    // The ledger looks at every timer moment too, and keeps the first fault.
+    std::string problem;
+    game.stepper.onMoment = [&](std::size_t) {
+        if (problem.empty()) problem = stepLedger(game, ledger);
+    };
     for (int step = 0; step < 20000 && (ledger.settlements() < 200 || ledger.gifts() < 3); ++step) {
         int action = std::uniform_int_distribution<>(0, 9)(random);
         if (action < 6) {
@@ -41,10 +63,10 @@ TEST(Ledger, BalancesAfterEveryStepOfManyRandomGames) {
         } else {
             game.advance(std::uniform_int_distribution<>(1, 700)(random));
         }
-        std::string problem = ledger.check();
+        if (problem.empty()) problem = stepLedger(game, ledger);
         ASSERT_TRUE(problem.empty()) << "step " << step << " (seed " << seed << "): " << problem;
     }
     EXPECT_GE(ledger.settlements(), 100) << "the random games played too few spins to mean much";
-    EXPECT_GT(ledger.won(), 0);
+    EXPECT_GT(ledger.coinsWon(), 0);
     EXPECT_GT(ledger.gifts(), 0);
 }

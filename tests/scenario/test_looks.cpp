@@ -1,10 +1,16 @@
 // What a player sees: pixels of the presented window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "game/state.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/ring_symbols.h"
 #include "ui/main_window/layout.h"
 
 namespace {
@@ -69,6 +75,41 @@ int whitePixels(GameHarness& game, const Rect& r) {
     return count;
 }
 
+// Of a pixel, how far it is from a label's ground towards its text colour
+// (0 to 1), on the colour channel where the two differ most.
+double textCoverage(std::uint32_t pixel, const LabelLook& look) {
+    int best = 0;
+    double coverage = 0;
+    for (int shift : {16, 8, 0}) {
+        int ground = (look.backColour >> shift) & 0xFF, text = (look.textColour >> shift) & 0xFF;
+        int seen = (pixel >> shift) & 0xFF;
+        if (std::abs(text - ground) > best) {
+            best = std::abs(text - ground);
+            coverage = static_cast<double>(seen - ground) / (text - ground);
+        }
+    }
+    return coverage;
+}
+
+// The ink of a text: the pixels at least half covered, cut to their bounding
+// box, as rows of '#' and '.'.
+std::vector<std::string> inkOf(int width, int height, const std::function<double(int x, int y)>& coverage) {
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (coverage(x, y) >= 0.5) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    std::vector<std::string> rows;
+    for (int y = top; y <= bottom; ++y) {
+        std::string row;
+        for (int x = left; x <= right; ++x) row += coverage(x, y) >= 0.5 ? '#' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 }  // namespace
 
 TEST(Looks, ALabelShowsItsGroundBorderAndCentredText) {
@@ -85,6 +126,31 @@ TEST(Looks, ALabelShowsItsGroundBorderAndCentredText) {
     EXPECT_NEAR(left, right, (left + right) / 4);
     EXPECT_EQ(whitePixels(game, {r.x, r.y, r.width, 30}), 0);
     EXPECT_EQ(whitePixels(game, {r.x, r.bottom() - 30, r.width, 30}), 0);
+}
+
+// After a bet the coin total shows the ink of its new text, exactly as the
+// text renderer draws it, and not the old text's.
+TEST(Looks, ALabelWhoseTextChangesShowsTheNewText) {
+    GameHarness game;
+    const LabelLook& look = game.window().control(标签_游戏币总数).look;
+    Rect r = game.screenRect(标签_游戏币总数);
+    if (look.border) r = {r.x + 1, r.y + 1, r.width - 2, r.height - 2};
+    auto onScreen = [&] {
+        return inkOf(r.width, r.height,
+                     [&](int x, int y) { return textCoverage(game.pixel(r.x + x, r.y + y), look); });
+    };
+    auto rendered = [&](const char* utf8) {
+        Image text = game.platform.text().render(utf8, look.fontHeight, 0xFF000000u | look.textColour, look.face);
+        return inkOf(text.width, text.height, [&](int x, int y) { return (text.at(x, y) >> 24) / 255.0; });
+    };
+    const std::vector<std::string> before = onScreen();
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(before, rendered("100"));
+    game.click(slot(1).plus);
+    ASSERT_EQ(game.utf8(标签_游戏币总数), "99");
+    const std::vector<std::string> after = onScreen();
+    EXPECT_NE(after, before) << "the old text is still shown";
+    EXPECT_EQ(after, rendered("99"));
 }
 
 TEST(Looks, TheMarkerCoversTheBetLabelItIsLaidOver) {

@@ -103,10 +103,7 @@ TEST(Spin, KeepsItsLengthWhenEveryStepIsDeliveredLate) {
         std::size_t before = game.sounds.size();
         game.click(图形按钮_go);
         while (game.sounds.size() < before + steps) {
-            auto next = game.window().timers().nextDue();
-            ASSERT_TRUE(next);
-            game.platform.virtualClock().set(*next + std::chrono::milliseconds(3));
-            game.program.loop().runUntilIdle();
+            ASSERT_TRUE(game.stepper.toNextTimer(std::chrono::milliseconds(3)));
         }
         EXPECT_EQ(game.sounds.back().atMs - go, 4780 + 20 * (steps - 29) + 3) << steps << " steps, each 3 ms late";
     }
@@ -141,9 +138,9 @@ TEST(Spin, FirstRunShowsTheStartTileAgainWhenTheHeadReachesSeven) {
     betOneOnEverySlot(game);
     game.state().randomState = stateGiving(60);
     game.click(图形按钮_go);
-    while (game.state().headPosition != 6) game.advance(1);
+    while (game.state().headPosition != 6) ASSERT_TRUE(game.stepper.toNextTimer());
     EXPECT_FALSE(game.visible(kRingTable[1]));
-    while (game.state().headPosition != 7) game.advance(1);
+    while (game.state().headPosition != 7) ASSERT_TRUE(game.stepper.toNextTimer());
     EXPECT_TRUE(game.visible(kRingTable[1]));
 }
 

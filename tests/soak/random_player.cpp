@@ -13,10 +13,6 @@ constexpr std::size_t kRecentKept = 24;
 constexpr long long kActionsPerMood = 500;
 constexpr int kCheapestSlots = 3;  // the last three: ×5, ×3 and ×2
 
-Rect rectOf(Window& window, ControlRef control) {
-    return window.screenRect(static_cast<int>(control.control) - 1);
-}
-
 const char* nameOf(InputEvent::Type type) {
     switch (type) {
     case InputEvent::Type::MouseMove: return "move";
@@ -29,11 +25,11 @@ const char* nameOf(InputEvent::Type type) {
 }  // namespace
 
 RandomPlayer::RandomPlayer(std::uint32_t seed, Window& window)
-    : random_(seed), go_(rectOf(window, 图形按钮_go)), width_(window.layout().clientWidth),
+    : random_(seed), go_(window.screenRect(图形按钮_go)), width_(window.layout().clientWidth),
       height_(window.layout().clientHeight) {
     for (const Slot& slot : kSlots) {
-        plus_.push_back(rectOf(window, slot.plus));
-        minus_.push_back(rectOf(window, slot.minus));
+        plus_.push_back(window.screenRect(slot.plus));
+        minus_.push_back(window.screenRect(slot.minus));
     }
 }
 

@@ -11,18 +11,24 @@ constexpr int kBlockFrames = 512;      // as the audio device renders
 
 }  // namespace
 
-SoakGame::SoakGame(std::uint32_t seed) : program_(platform_) {
+SoakGame::SoakGame(std::uint32_t seed) : program_(platform_), stepper_(platform_, program_) {
     platform_.bootMilliseconds = seed;
     program_.onMessageBox = [this](const std::string& title, const std::string& text) {
         platform_.messages().push_back({title, text});
     };
     if (!program_.start()) throw Failure("the game did not start");
     std::string problem;
-    auto start = readTable(program_.window(), problem);
+    auto start = readPlayerView(program_.window(), problem);
     if (!start) throw Failure(problem);
-    if (start->total != 100 || start->betSum() != 0 || start->pending != 0 || start->litPositions != std::vector<int>{2})
-        throw Failure("a new game does not show 100 coins, no bets, nothing pending and the light on position 2");
     ledger_.emplace(*start);
+    check();
+    // Timer events do not pile up: each timer is due at most once a moment.
+    stepper_.onMoment = [this](std::size_t delivered) {
+        if (delivered == 0 || delivered > kTimerCount)
+            throw Failure(std::to_string(delivered) + " timer events at one moment");
+        timerEvents_ += static_cast<long long>(delivered);
+        check();
+    };
 }
 
 void SoakGame::input(const InputEvent& event) {
@@ -34,21 +40,7 @@ void SoakGame::input(const InputEvent& event) {
 }
 
 void SoakGame::wait(std::chrono::milliseconds span) {
-    const auto until = platform_.clock().now() + span;
-    for (;;) {
-        const auto next = program_.window().timers().nextDue();
-        if (!next || *next > until) break;
-        if (*next <= platform_.clock().now()) throw Failure("a timer is overdue after every due event ran");
-        platform_.virtualClock().set(*next);
-        const std::size_t delivered = program_.loop().runUntilIdle();
-        // Timer events do not pile up: each timer is due at most once.
-        if (delivered == 0 || delivered > kTimerCount)
-            throw Failure(std::to_string(delivered) + " timer events at one moment");
-        timerEvents_ += static_cast<long long>(delivered);
-        check();
-    }
-    platform_.virtualClock().set(until);
-    if (program_.loop().runUntilIdle() != 0) throw Failure("an event between two timer moments");
+    if (stepper_.advance(span) != 0) throw Failure("an event between two timer moments");
 }
 
 void SoakGame::flushAudio(bool playOut) {
@@ -78,12 +70,10 @@ void SoakGame::close() {
 }
 
 void SoakGame::check() {
-    std::string problem;
-    auto table = readTable(program_.window(), problem);
-    if (!table) throw Failure(problem);
-    auto& messages = platform_.messages();
-    problem = ledger_->step(*table, messages);
-    messages.clear();
+    auto& boxes = platform_.messages();
+    for (const auto& box : boxes) ledger_->boxShown(box.title, box.text);
+    boxes.clear();
+    const std::string problem = ledger_->step(program_.window());
     if (!problem.empty()) throw Failure(problem);
 }
 

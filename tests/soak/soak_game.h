@@ -16,7 +16,8 @@
 
 #include "app/program.h"
 #include "platform/headless/headless_platform.h"
-#include "tests/soak/ledger.h"
+#include "tests/support/clock_stepper.h"
+#include "tests/support/coin_ledger.h"
 
 namespace soak {
 
@@ -41,7 +42,7 @@ public:
     void close();
 
     Window& window() { return program_.window(); }
-    const Ledger& ledger() const { return *ledger_; }
+    const CoinLedger& ledger() const { return *ledger_; }
     std::size_t heldVoices() { return program_.sound().mixer().heldVoices(); }
     std::size_t soundsStarted() { return program_.sound().mixer().startedCount(); }
     std::chrono::nanoseconds now() const { return platform_.clock().now(); }
@@ -55,7 +56,8 @@ private:
 
     HeadlessPlatform platform_;
     Program program_;
-    std::optional<Ledger> ledger_;
+    ClockStepper stepper_;
+    std::optional<CoinLedger> ledger_;
     long long inputEvents_ = 0;
     long long timerEvents_ = 0;
     long long flushes_ = 0;

@@ -70,7 +70,7 @@ struct Memory {
 };
 
 void report(const soak::SoakGame& game, const Options& options, double seconds, const Memory& memory, std::size_t sounds) {
-    const soak::Ledger& ledger = game.ledger();
+    const CoinLedger& ledger = game.ledger();
     const double virtualHours = std::chrono::duration<double>(game.now()).count() / 3600;
     std::printf("soak: seed %u: %lld input events in %.1f s, %.0f events/s; %lld timer events; %.1f h of game time\n",
                 options.seed, game.inputEvents(), seconds, game.inputEvents() / seconds, game.timerEvents(),

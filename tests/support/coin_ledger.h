@@ -1,83 +1,84 @@
 // The coin ledger: an account of every coin, kept beside the game from what
-// a player can see, to check that no coin is ever made or lost.
+// a player can see alone (the labels, GO and the lit tiles, and the message
+// boxes), so that no coin is ever made or lost.
 //
 //   coin total + bets on the labels + pending win
 //     = 100 + 100 x gifts - stakes lost + wins
 //
-// It watches settlement from just outside the catch-up tick (the bets on the
-// labels just before it, the ring position where the light stopped) and
-// prices the stop with its own copy of the ring's figures and multiples.
+// The account changes only at two moments a player can see: a gift (the
+// message box that gives 100 coins) and a settlement (GO enabled again at
+// the end of a spin). At a settlement every stake on the labels just before
+// it is lost, and the bet on the figure of the one lit tile, times that
+// figure's multiple, is won; the ledger prices the stop with the board as
+// printed (ring_symbols.h). Between those moments coins only move between
+// the coin total, the bets and the pending win.
+//
+// The caller steps the ledger after every input or timer moment that can
+// settle a spin, so that the bets "just before" a settlement are the ones
+// of the previous step: clicks never settle, and a settlement needs a spin,
+// which needs a click on GO.
 #pragma once
 
 #include <array>
-#include <sstream>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "game/spin.h"
-#include "tests/support/game_harness.h"
+#include "game/state.h"
+#include "ui/property.h"
+
+// What a player sees of the coins and the ring.
+struct PlayerView {
+    long long total = 0;
+    std::array<int, kSlotCount> bets{};
+    long long pending = 0;
+    bool goEnabled = true;
+    std::vector<int> litPositions;  // ring positions 1..16 whose tile is hidden
+
+    long long betSum() const;
+};
+
+// Reads the view from the main window. Every amount must be written in the
+// form its label keeps: a bet as exactly two digits, the coin total and the
+// pending win as whole numbers without a sign or leading zeros. Returns
+// nothing, and says why, when a label holds anything else.
+std::optional<PlayerView> readPlayerView(PropertyAccess& window, std::string& problem);
 
 class CoinLedger {
 public:
-    explicit CoinLedger(GameHarness& game) : game_(game) {
-        game.window().wrapHandler(时钟2, [this](const std::function<void()>& tick) {
-            std::array<double, 9> before{};
-            for (int n = 0; n < 9; ++n) before[n] = betOn(n + 1);
-            bool wasRunning = game_.period(时钟2) > 0;
-            tick();
-            if (wasRunning && game_.period(时钟2) == 0) settled(before, game_.state().headPosition);
-        });
-    }
+    // A new game as it starts. A start other than 100 coins, no bets,
+    // nothing pending and the light on position 2 is reported by the first
+    // step.
+    explicit CoinLedger(const PlayerView& start);
 
-    // An empty string when the ledger balances, else what is wrong.
-    std::string check() {
-        countGifts();
-        double total = game_.amount(标签_游戏币总数), pending = game_.amount(标签_赢得的游戏币);
-        double bets = 0;
-        std::ostringstream problem;
-        for (int n = 1; n <= 9; ++n) {
-            bets += betOn(n);
-            if (betOn(n) < 0 || betOn(n) > 99) problem << "bet " << n << " is " << betOn(n) << "; ";
-        }
-        if (total < 0) problem << "coin total " << total << "; ";
-        if (pending < 0) problem << "pending win " << pending << "; ";
-        double expected = 100.0 + 100.0 * gifts_ - lost_ + won_;
-        if (total + bets + pending != expected) {
-            problem << "total " << total << " + bets " << bets << " + pending " << pending << " != " << expected
-                    << " (gifts " << gifts_ << ", lost " << lost_ << ", won " << won_ << ")";
-        }
-        return problem.str();
-    }
+    // A message box the player was shown since the last step (UTF-8).
+    void boxShown(std::string_view title, std::string_view text);
+    // Reads the window after one step of the game. Returns what is wrong, or
+    // an empty text when every coin is accounted for.
+    std::string step(PropertyAccess& window);
+    std::string step(const PlayerView& after);
 
-    int gifts() const { return gifts_; }
-    int settlements() const { return settlements_; }
-    double won() const { return won_; }
+    long long expected() const { return expected_; }
+    long long gifts() const { return gifts_; }
+    long long spins() const { return spins_; }
+    long long settlements() const { return settlements_; }
+    long long wins() const { return wins_; }
+    long long coinsWon() const { return won_; }
+    long long stakesLost() const { return lost_; }
+    long long refusals() const { return refusals_; }
 
 private:
-    static constexpr int kFigureAt[16] = {5, 8, 1, 9, 3, 8, 6, 9, 4, 7, 9, 8, 2, 9, 7, 6};
-    static constexpr int kMultiple[9] = {50, 30, 20, 15, 10, 8, 5, 3, 2};
+    void settle(const PlayerView& after, std::string& problem);
 
-    static constexpr ControlRef kBetLabels[9] = {标签1, 标签2, 标签3, 标签4, 标签5, 标签6, 标签7, 标签8, 标签9};
-
-    double betOn(int n) { return game_.amount(kBetLabels[n - 1]); }
-
-    void settled(const std::array<double, 9>& before, int position) {
-        ++settlements_;
-        for (double bet : before) lost_ += bet;
-        int figure = kFigureAt[position - 1];
-        won_ += before[figure - 1] * kMultiple[figure - 1];
-    }
-
-    void countGifts() {
-        auto& messages = game_.platform.messages();
-        for (; seenMessages_ < messages.size(); ++seenMessages_) {
-            if (messages[seenMessages_].text == kGiftMessage) ++gifts_;
-        }
-    }
-
-    GameHarness& game_;
-    int gifts_ = 0;
-    int settlements_ = 0;
-    double lost_ = 0;
-    double won_ = 0;
-    std::size_t seenMessages_ = 0;
+    PlayerView before_;
+    std::string unreported_;  // found between two steps
+    long long expected_ = 100;
+    long long gifts_ = 0;
+    long long spins_ = 0;
+    long long settlements_ = 0;
+    long long wins_ = 0;
+    long long won_ = 0;
+    long long lost_ = 0;
+    long long refusals_ = 0;
 };

@@ -1,8 +1,8 @@
 // A whole game on the headless platform: the real program, the real layout,
 // the real control model and compositor, with a virtual clock and clicks at
-// screen coordinates. Tests move time with advance(), which steps through
-// every timer event due on the way, so a spin runs in microseconds and to
-// the exact millisecond.
+// screen coordinates. Tests move time with advance(), or step it timer by
+// timer with stepper.toNextTimer(), so a spin runs in microseconds and to the
+// exact millisecond.
 #pragma once
 
 #include <chrono>
@@ -13,6 +13,7 @@
 #include "assets/assets.h"
 #include "platform/headless/headless_platform.h"
 #include "runtime/numbers.h"
+#include "tests/support/clock_stepper.h"
 #include "ui/main_window/controls.h"
 
 class GameHarness {
@@ -22,13 +23,16 @@ public:
         bool coin;  // the coin sound; otherwise the step sound
     };
 
-    explicit GameHarness(HeadlessPlatform::Options options = {}) : platform(options), program(platform) {
+    explicit GameHarness(HeadlessPlatform::Options options = {})
+        : platform(options), program(platform), stepper(platform, program) {
         // Every box is recorded; one that nobody answers is closed by the Esc
         // that the headless platform presses when nothing else can come.
         program.onMessageBox = [this](const std::string& title, const std::string& text) {
             platform.messages().push_back({title, text});
         };
         program.start();
+        // The sound played while the clock moves on is rendered and dropped.
+        stepper.onMove = [this](std::chrono::nanoseconds span) { platform.audioDevice().playFor(span); };
         program.sound().onStarted = [this](std::span<const std::uint8_t> wav) {
             sounds.push_back({nowMs(), wav.data() == assets::coinSound().data()});
         };
@@ -44,26 +48,9 @@ public:
 
     // Delivers what is waiting now, then moves the clock ms on, stopping at
     // every due timer on the way.
-    void advance(long long ms) {
-        using namespace std::chrono;
-        auto target = platform.clock().now() + milliseconds(ms);
-        program.loop().runUntilIdle();
-        for (;;) {
-            auto next = window().timers().nextDue();
-            if (!next || *next > target) break;
-            moveClockTo(*next);
-        }
-        moveClockTo(target);
-    }
+    void advance(long long ms) { stepper.advance(std::chrono::milliseconds(ms)); }
 
-    // The clock moves on; the sound played meanwhile is rendered and dropped.
-    void moveClockTo(std::chrono::nanoseconds time) {
-        platform.audioDevice().playFor(time - platform.clock().now());
-        platform.virtualClock().set(time);
-        program.loop().runUntilIdle();
-    }
-
-    Rect screenRect(ControlRef control) { return window().screenRect(static_cast<int>(control.control) - 1); }
+    Rect screenRect(ControlRef control) { return window().screenRect(control); }
     std::pair<int, int> centreOf(ControlRef control) {
         Rect r = screenRect(control);
         return {r.x + r.width / 2, r.y + r.height / 2};
@@ -87,5 +74,6 @@ public:
 
     HeadlessPlatform platform;
     Program program;
+    ClockStepper stepper;
     std::vector<SoundStart> sounds;
 };
