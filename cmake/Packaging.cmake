@@ -24,6 +24,15 @@
 # Depends are found by dpkg-shlibdeps from the program itself plus the fonts
 # named below.
 
+# The installed program goes without the compilers' version notes (the
+# .comment section), as Debian's own packages do; the strip keeps them.
+install(CODE "
+  set(program \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${LUMEKO_INSTALL_GAMESDIR}/lumeko\")
+  execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment \"\${program}\" RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR \"objcopy could not take the .comment section out of \${program}\")
+  endif()")
+
 install(FILES ${CMAKE_SOURCE_DIR}/data/lumeko.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16x16 32x32)
   install(FILES ${CMAKE_SOURCE_DIR}/data/icons/hicolor/${size}/apps/lumeko.png
