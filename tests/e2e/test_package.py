@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""The Debian package taken apart: the .deb that cpack made, opened with
-dpkg-deb, its control fields and files checked: the program in /usr/games,
-the menu entry, an icon of every size in data/icons, the metainfo, the manual
-page, the copyright file and the changelog, and what it depends on.
+"""The Debian package: `cpack -G DEB` in the build folder, into a folder of
+its own, then the .deb taken apart with dpkg-deb and its control fields and
+files checked: the program in /usr/games, the menu entry, an icon of every
+size in data/icons, the metainfo, the manual page, the copyright file and the
+changelog, and what it depends on. The package stays in that folder for the
+tests that lint, install and purge it.
 
-    test_package.py --deb-dir build/package --source-dir . --version 1.0
+    test_package.py --build-dir build --deb-dir build/package --source-dir . --version 1.0
 """
 import argparse
 import glob
@@ -58,7 +60,9 @@ def debian_revision(source_dir):
     return top.group(1).rsplit("-", 1)[1]
 
 
-def the_deb(deb_dir, version):
+def build_package(build_dir, deb_dir, version):
+    shutil.rmtree(deb_dir, ignore_errors=True)
+    run("cpack", "-G", "DEB", "-B", deb_dir, cwd=build_dir)
     debs = [name for name in os.listdir(deb_dir) if name.endswith(".deb")]
     expected = f"lumeko_{version}_{run('dpkg', '--print-architecture').strip()}.deb"
     check(debs == [expected], f"expected one package {expected}, got {debs}")
@@ -147,14 +151,15 @@ def check_files(deb, root, source_dir, upstream_version):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--deb-dir", required=True, help="the folder where cpack put the package (build/package)")
+    parser.add_argument("--build-dir", required=True, help="the build folder, where cpack runs")
+    parser.add_argument("--deb-dir", required=True, help="the folder to make the package in (build/package)")
     parser.add_argument("--source-dir", required=True, help="the top of the source tree")
     parser.add_argument("--version", required=True, help="the program's version (project() in CMakeLists.txt)")
     args = parser.parse_args()
     folder = tempfile.mkdtemp(prefix="lumeko-package-")
     try:
         version = f"{args.version}-{debian_revision(args.source_dir)}"
-        deb = the_deb(args.deb_dir, version)
+        deb = build_package(os.path.abspath(args.build_dir), os.path.abspath(args.deb_dir), version)
         check_control(deb, version)
         check_files(deb, os.path.join(folder, "root"), args.source_dir, args.version)
     except Failure as failure:
