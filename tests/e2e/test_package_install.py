@@ -28,7 +28,7 @@ from desktop import GameWindow, TestFailure, Xvfb
 
 # Debian's PATH for a user's session (/etc/profile, /etc/login.defs).
 USER_PATH = "/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games"
-APT = ["apt-get", "-y", "-q", "--no-install-recommends", "-o", "DPkg::Lock::Timeout=120"]
+APT = ["apt-get", "-y", "-q", "--no-install-recommends", "-o", "DPkg::Lock::Timeout=120", "-o", "Dpkg::Use-Pty=0"]
 
 
 def as_root(args):
