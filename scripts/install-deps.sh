@@ -14,6 +14,7 @@ if [[ "${1:-}" == "--tests" ]]; then
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     python3 xvfb xauth xdotool x11-utils imagemagick sox openbox
     clang libclang-rt-dev valgrind dpkg-dev file fonts-dejavu-core
+    lintian appstream desktop-file-utils piuparts debootstrap
   )
 fi
 

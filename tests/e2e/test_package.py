@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """The Debian package: `cpack -G DEB` in the build folder, into a folder of
 its own, then the .deb taken apart with dpkg-deb and its control fields and
-files checked: the program, the menu entry, the icons and what it depends on.
+files checked: the program in /usr/games, the menu entry, an icon of every
+size in data/icons, the metainfo, the manual page, the copyright file and the
+changelog, and what it depends on. The package stays in that folder for the
+tests that lint, install and purge it.
 
-    test_package.py --build-dir build
+    test_package.py --build-dir build --deb-dir build/package --source-dir . --version 1.0
 """
 import argparse
+import glob
 import os
 import re
 import shutil
@@ -13,17 +17,24 @@ import struct
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ElementTree
 
 REQUIRED_DEPENDS = ("libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-ttf-2.0-0", "libfontconfig1", "libx11-6",
                     "fonts-roboto-unhinted", "fonts-wqy-zenhei")
-ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+METAINFO = "usr/share/metainfo/example.c_seed_2403f258.lumeko.metainfo.xml"
 FILES = {
-    "usr/bin/lumeko",
+    "usr/games/lumeko",
     "usr/share/applications/lumeko.desktop",
+    METAINFO,
+    "usr/share/man/man6/lumeko.6.gz",
     "usr/share/doc/lumeko/NOTICE",
-} | {f"usr/share/icons/hicolor/{size}x{size}/apps/lumeko.png" for size in ICON_SIZES}
-DESKTOP_ENTRY = {"Type": "Application", "Name": "Lumeko大转盘", "Exec": "lumeko", "Icon": "lumeko",
-                 "Categories": "Game;"}
+    "usr/share/doc/lumeko/copyright",
+    "usr/share/doc/lumeko/changelog.Debian.gz",
+    "usr/share/lintian/overrides/lumeko",
+}
+DESKTOP_ENTRY = {"Type": "Application", "Name": "Lumeko Big Wheel", "Name[zh_CN]": "Lumeko大转盘",
+                 "Exec": "lumeko", "Icon": "lumeko", "Categories": "Game;"}
+DESKTOP_TRANSLATED = ("Name", "Comment")
 
 
 class Failure(AssertionError):
@@ -41,18 +52,27 @@ def run(*args, cwd=None):
     return done.stdout.decode()
 
 
-def build_package(build_dir, out):
-    run("cpack", "-G", "DEB", "-B", out, cwd=build_dir)
-    debs = [name for name in os.listdir(out) if name.endswith(".deb")]
-    check(debs == ["lumeko_1.0_" + run("dpkg", "--print-architecture").strip() + ".deb"],
-          f"expected one package lumeko_1.0_<architecture>.deb, got {debs}")
-    return os.path.join(out, debs[0])
+def debian_revision(source_dir):
+    """The revision of the top entry of the package's changelog: "lumeko (1.0-1) ..." gives "1"."""
+    with open(os.path.join(source_dir, "data/debian/changelog"), encoding="utf-8") as f:
+        top = re.match(r"lumeko \(([^)]+)\)", f.readline())
+    check(top and "-" in top.group(1), "data/debian/changelog begins with lumeko (<version>-<revision>)")
+    return top.group(1).rsplit("-", 1)[1]
 
 
-def check_control(deb):
+def build_package(build_dir, deb_dir, version):
+    shutil.rmtree(deb_dir, ignore_errors=True)
+    run("cpack", "-G", "DEB", "-B", deb_dir, cwd=build_dir)
+    debs = [name for name in os.listdir(deb_dir) if name.endswith(".deb")]
+    expected = f"lumeko_{version}_{run('dpkg', '--print-architecture').strip()}.deb"
+    check(debs == [expected], f"expected one package {expected}, got {debs}")
+    return os.path.join(deb_dir, debs[0])
+
+
+def check_control(deb, version):
     field = lambda name: run("dpkg-deb", "-f", deb, name).strip()
     check(field("Package") == "lumeko", f"expected Package: lumeko, got {field('Package')!r}")
-    check(field("Version") == "1.0", f"expected Version: 1.0, got {field('Version')!r}")
+    check(field("Version") == version, f"expected Version: {version}, got {field('Version')!r}")
     check(field("Section") == "games", f"expected Section: games, got {field('Section')!r}")
     check(re.fullmatch(r".+ <[^@\s]+@[^@\s]+>", field("Maintainer")),
           f"expected a Maintainer with a name and an address, got {field('Maintainer')!r}")
@@ -65,46 +85,83 @@ def check_control(deb):
     print(info, flush=True)
 
 
-def check_files(deb, root):
-    run("dpkg-deb", "-x", deb, root)
-    found = set()
-    for folder, _, names in os.walk(root):
-        found.update(os.path.relpath(os.path.join(folder, n), root) for n in names)
-    check(found == FILES, f"expected the files {sorted(FILES)}, got {sorted(found)}")
+def icon_files(source_dir):
+    """The icons the package must carry: every size drawn under data/icons/hicolor."""
+    root = os.path.join(source_dir, "data/icons")
+    icons = sorted(glob.glob(os.path.join(root, "hicolor/*/apps/lumeko.png")))
+    check(icons, f"no icon under {root}/hicolor/<size>/apps/lumeko.png")
+    return {"usr/share/icons/" + os.path.relpath(icon, root) for icon in icons}
 
-    program = os.path.join(root, "usr/bin/lumeko")
-    check(os.access(program, os.X_OK), "usr/bin/lumeko is executable")
-    with open(program, "rb") as f:
-        check(f.read(4) == b"\x7fELF", "usr/bin/lumeko is an ELF program")
-    check("not stripped" not in run("file", program), "usr/bin/lumeko is stripped")
 
-    with open(os.path.join(root, "usr/share/applications/lumeko.desktop"), encoding="utf-8") as f:
+def check_icon(path, name):
+    side = int(re.search(r"/(\d+)x\1/", name).group(1))
+    with open(path, "rb") as f:
+        head = f.read(26)
+    check(head[:8] == b"\x89PNG\r\n\x1a\n" and head[12:16] == b"IHDR", f"{name} is a PNG")
+    width, height, depth, colour = struct.unpack(">IIBB", head[16:26])
+    check((width, height) == (side, side), f"expected {name} of {side} x {side}, got {width} x {height}")
+    check(colour == 6 and depth == 8, f"expected {name} in RGBA, got colour type {colour}, depth {depth}")
+
+
+def check_desktop_entry(path):
+    with open(path, encoding="utf-8") as f:
         lines = f.read().splitlines()
     check(lines[0] == "[Desktop Entry]", "the desktop entry starts with [Desktop Entry]")
     entry = dict(line.split("=", 1) for line in lines[1:] if "=" in line and not line.startswith("#"))
     for key, value in DESKTOP_ENTRY.items():
         check(entry.get(key) == value, f"expected {key}={value} in the desktop entry, got {entry.get(key)!r}")
-    if shutil.which("desktop-file-validate"):
-        run("desktop-file-validate", os.path.join(root, "usr/share/applications/lumeko.desktop"))
+    for key in DESKTOP_TRANSLATED:
+        chinese = entry.get(f"{key}[zh_CN]", "")
+        check(re.search(r"[\u4e00-\u9fff]", chinese), f"expected a Chinese {key}[zh_CN] beside {key}, got {chinese!r}")
 
-    for size in ICON_SIZES:
-        with open(os.path.join(root, f"usr/share/icons/hicolor/{size}x{size}/apps/lumeko.png"), "rb") as f:
-            head = f.read(26)
-        check(head[:8] == b"\x89PNG\r\n\x1a\n" and head[12:16] == b"IHDR", f"the {size}x{size} icon is a PNG")
-        width, height, depth, colour = struct.unpack(">IIBB", head[16:26])
-        check((width, height) == (size, size), f"expected a {size}x{size} icon, got {width}x{height}")
-        check(colour == 6 and depth == 8, f"expected the {size}x{size} icon in RGBA, got colour type {colour}")
+
+def check_metainfo(path, upstream_version):
+    component = ElementTree.parse(path).getroot()
+    launchable = component.find("launchable[@type='desktop-id']")
+    check(launchable is not None and launchable.text == "lumeko.desktop",
+          "the metainfo names the menu entry lumeko.desktop as what starts the game")
+    releases = [release.get("version") for release in component.iter("release")]
+    check(releases and releases[0] == upstream_version,
+          f"the metainfo's newest release is {upstream_version}, the version of the program; got {releases}")
+    gambling = component.find("content_rating/content_attribute[@id='money-gambling']")
+    check(gambling is not None and gambling.text in ("mild", "moderate"),
+          "the content rating tells of gambling with play coins (money-gambling mild or moderate)")
+
+
+def check_files(deb, root, source_dir, upstream_version):
+    run("dpkg-deb", "-x", deb, root)
+    found = set()
+    for folder, _, names in os.walk(root):
+        found.update(os.path.relpath(os.path.join(folder, n), root) for n in names)
+    icons = icon_files(source_dir)
+    expected = FILES | icons
+    check(found == expected, f"expected the files {sorted(expected)}, got {sorted(found)}")
+
+    program = os.path.join(root, "usr/games/lumeko")
+    check(os.access(program, os.X_OK), "usr/games/lumeko is executable")
+    with open(program, "rb") as f:
+        check(f.read(4) == b"\x7fELF", "usr/games/lumeko is an ELF program")
+    check("not stripped" not in run("file", program), "usr/games/lumeko is stripped")
+
+    check_desktop_entry(os.path.join(root, "usr/share/applications/lumeko.desktop"))
+    check_metainfo(os.path.join(root, METAINFO), upstream_version)
+    for icon in sorted(icons):
+        check_icon(os.path.join(root, icon), icon)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--build-dir", required=True)
+    parser.add_argument("--build-dir", required=True, help="the build folder, where cpack runs")
+    parser.add_argument("--deb-dir", required=True, help="the folder to make the package in (build/package)")
+    parser.add_argument("--source-dir", required=True, help="the top of the source tree")
+    parser.add_argument("--version", required=True, help="the program's version (project() in CMakeLists.txt)")
     args = parser.parse_args()
     folder = tempfile.mkdtemp(prefix="lumeko-package-")
     try:
-        deb = build_package(os.path.abspath(args.build_dir), os.path.join(folder, "out"))
-        check_control(deb)
-        check_files(deb, os.path.join(folder, "root"))
+        version = f"{args.version}-{debian_revision(args.source_dir)}"
+        deb = build_package(os.path.abspath(args.build_dir), os.path.abspath(args.deb_dir), version)
+        check_control(deb, version)
+        check_files(deb, os.path.join(folder, "root"), args.source_dir, args.version)
     except Failure as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
         print("0 passed, 1 failed")
