@@ -22,7 +22,7 @@ constexpr int kMixChannels = 2;     // interleaved stereo
 
 // The level of the game's mix, set by measuring a whole rendered game: its
 // loudness and peaks, and how often the limiter has to act (bench/RESULTS.md).
-constexpr float kMasterGain = 0.5f;
+constexpr float kMasterGain = 0.63f;
 
 // A sound converted to the device format: interleaved stereo at kMixRate,
 // -1..1. Shared and read-only, so that the many voices of one sound (thirty
