@@ -152,7 +152,9 @@ TEST(Limiter, BringsTheGainDownBeforeASinglePeakArrives) {
     for (int back = 1; back < Limiter::kLookahead; ++back) {
         const float gain = out[peak - 2 * back] / 0.1f;
         EXPECT_LT(gain, 1.0f) << back << " frames before the peak";
-        if (back > 1) EXPECT_GT(gain, out[peak - 2 * back + 2] / 0.1f) << "not falling toward the peak";
+        if (back > 1) {
+            EXPECT_GT(gain, out[peak - 2 * back + 2] / 0.1f) << "not falling toward the peak";
+        }
     }
     EXPECT_NEAR(out[peak - 2 * (Limiter::kLookahead + 1)] / 0.1f, 1.0f, 1e-6) << "before the look-ahead";
 }
