@@ -54,7 +54,7 @@ bool Limiter::process(float* samples, int frames) {
         envelope_ = std::min(held, envelope_ + (1.0 - envelope_) * release_);
         if (envelope_ > kRestingEnvelope) envelope_ = 1.0;
         const double gain = smooth(envelope_);
-        reduced |= gain < 1.0;
+        reduced |= gain < kReducing;
         float* delayed = &delay_[(frame_ % kLookahead) * 2];
         frame[0] = static_cast<float>(delayed[0] * gain);
         frame[1] = static_cast<float>(delayed[1] * gain);

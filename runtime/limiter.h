@@ -30,8 +30,10 @@ public:
     explicit Limiter(float gain, int rate);
 
     // Applies the master gain and limits frames of interleaved stereo in place.
-    // Returns whether the gain was below 1 for any of them.
+    // Returns whether the limiter took anything away from any of them: a gain
+    // below kReducing (the last hundredth of a decibel of a release does not count).
     bool process(float* samples, int frames);
+    static constexpr double kReducing = 0.999;
 
     float gain() const { return gain_; }
 

@@ -166,15 +166,16 @@ class Image:
 
 
 class GameWindow:
-    """The game running on an X display, with its audio written to a file."""
+    """The game running on an X display, with its audio written to a file
+    (or to a named pipe that the test reads, audio_path)."""
 
     TITLE = "Lumeko大转盘1.0"
 
-    def __init__(self, binary, server, folder):
+    def __init__(self, binary, server, folder, audio_path=None):
         self.server = server
         self.binary = binary
         self.folder = folder
-        self.audio_path = os.path.join(folder, "audio.raw")
+        self.audio_path = audio_path or os.path.join(folder, "audio.raw")
         # The game runs in the test's own locale; the tools read UTF-8 texts.
         self.game_env = dict(os.environ, DISPLAY=server.display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="disk",
                              SDL_DISKAUDIOFILE=self.audio_path)
