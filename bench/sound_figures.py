@@ -150,8 +150,9 @@ def plot(x, starts, momentary, name, folder):
         first, last = span(role)
         a, b = int((first - 0.1) * RATE), int((last + pad) * RATE)
         fig, (top, bottom) = plt.subplots(2, 1, figsize=(9, 5.5), sharex=True, gridspec_kw={"height_ratios": [3, 1]})
-        top.specgram(x[a:b] + 1e-9, NFFT=1024, Fs=RATE, noverlap=896, cmap="magma", vmin=-120, vmax=-20,
-                     xextent=(a / RATE, b / RATE))
+        with np.errstate(divide="ignore"):
+            top.specgram(x[a:b], NFFT=1024, Fs=RATE, noverlap=896, cmap="magma", vmin=-120, vmax=-20,
+                         xextent=(a / RATE, b / RATE))
         top.set_ylabel("Hz")
         top.set_title(f"{role}, {name}: spectrogram")
         t = np.arange(a, b, 220) / RATE
@@ -164,7 +165,7 @@ def plot(x, starts, momentary, name, folder):
         bottom.set_ylabel("dBFS (10 ms)")
         bottom.set_xlabel("s")
         fig.tight_layout()
-        fig.savefig(f"{folder}/{role}_{name}.png", dpi=72)
+        fig.savefig(f"{folder}/{role}_{name}.png", dpi=60)
         plt.close(fig)
     fig, ax = plt.subplots(figsize=(9, 2.5))
     ax.plot([t for t, _ in momentary], [m for _, m in momentary], lw=0.8)
@@ -174,7 +175,7 @@ def plot(x, starts, momentary, name, folder):
     ax.set_xlabel("s")
     ax.set_title(f"the whole game, {name}: momentary loudness (400 ms)")
     fig.tight_layout()
-    fig.savefig(f"{folder}/loudness_{name}.png", dpi=72)
+    fig.savefig(f"{folder}/loudness_{name}.png", dpi=60)
     plt.close(fig)
 
 
@@ -200,8 +201,15 @@ def figures(wav_path, starts_path, name, folder):
         before, after = level_db(x, f, 10, 15)
         rises.append(after - before)
     rises = np.array(rises)
+    # Above 11,025 Hz the coin sound has nothing of its own: what is there came
+    # from resampling it (or from clipping).
+    part = x[payout[0]:payout[-1] + int(0.4 * RATE)]
+    power = np.abs(np.fft.rfft(part * np.hanning(len(part)))) ** 2
+    freqs = np.fft.rfftfreq(len(part), 1 / RATE)
+    high = 10 * np.log10(power[freqs > 11025].sum() / power.sum())
     print(f"| {name} | {integrated:.1f} | {peak:.1f} | {loudest:.1f} | {loudest_payout:.1f} | {hits} of {len(steps)}"
-          f" ({extra} more) | {rises.min():.1f} / {np.median(rises):.1f} | {np.sum(rises >= 6)} of {len(rises)} |")
+          f" ({extra} more) | {rises.min():.1f} / {np.median(rises):.1f} | {np.sum(rises >= 6)} of {len(rises)} "
+          f"| {high:.1f} |")
     if folder:
         plot(x, starts, momentary, name, folder)
 
@@ -219,8 +227,8 @@ def main():
         return
     if args.header:
         print("| mix | integrated LUFS | true peak dBTP | loudest momentary LUFS | loudest in the payout | spin steps "
-              "found | level rise at a coin, least / median dB | coins rising 6 dB |")
-        print("|---|---|---|---|---|---|---|---|")
+              "found | level rise at a coin, least / median dB | coins rising 6 dB | payout above 11 kHz dB |")
+        print("|---|---|---|---|---|---|---|---|---|")
     figures(args.files[0], args.files[1], args.name, args.plots)
 
 

@@ -41,7 +41,31 @@ double Limiter::smooth(double envelope) {
     return envelopeSum_ / kLookahead;
 }
 
+// At rest (gain 1, nothing loud in the window) a run of frames that stays
+// under the ceiling only passes through the delay; the queue then holds the
+// last frame's target of 1, as the full steps would leave it.
+bool Limiter::passQuietly(float* samples, int frames) {
+    if (envelope_ != 1.0 || envelopesBelowOne_ != 0) return false;
+    int loud = 0;  // a NaN counts as loud and takes the full steps
+    for (int i = 0; i < 2 * frames; ++i) loud |= !(std::fabs(samples[i] * gain_) <= kCeiling);
+    if (loud) return false;
+    for (int i = 0; i < frames; ++i, ++frame_) {
+        float* frame = samples + 2 * i;
+        float* delayed = &delay_[(frame_ % kLookahead) * 2];
+        const float left = frame[0] * gain_, right = frame[1] * gain_;
+        frame[0] = delayed[0];
+        frame[1] = delayed[1];
+        delayed[0] = left;
+        delayed[1] = right;
+    }
+    held_[0] = {frame_ - 1, 1.0};
+    heldFirst_ = 0;
+    heldCount_ = 1;
+    return true;
+}
+
 bool Limiter::process(float* samples, int frames) {
+    if (frames <= 0 || passQuietly(samples, frames)) return false;
     bool reduced = false;
     for (int i = 0; i < frames; ++i, ++frame_) {
         float* frame = samples + 2 * i;

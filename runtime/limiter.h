@@ -43,6 +43,7 @@ private:
         double target;
     };
 
+    bool passQuietly(float* samples, int frames);
     double hold(std::uint64_t frame, double target);
     double smooth(double envelope);
 
