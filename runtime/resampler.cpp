@@ -38,16 +38,15 @@ double sinc(double x) {
 class Kernel {
 public:
     Kernel(std::uint32_t inRate, std::uint32_t outRate)
-        : inRate_(inRate), outRate_(outRate), scale_(std::min(1.0, static_cast<double>(outRate) / inRate)),
+        : scale_(std::min(1.0, static_cast<double>(outRate) / inRate)),
           reach_(static_cast<int>(std::ceil(kZeroCrossings / scale_))), norm_(besselI0(kBeta)) {}
 
     int reach() const { return reach_; }           // frames to each side
     int taps() const { return 2 * reach_; }        // offsets -reach+1 .. reach
 
     // Weights of the source frames base - reach + 1 .. base + reach for a
-    // position remainder / outRate past base.
-    void weights(std::uint64_t remainder, double* out) const {
-        const double fraction = static_cast<double>(remainder) / outRate_;
+    // position fraction (0 to 1) of a frame past base.
+    void weights(double fraction, double* out) const {
         double total = 0.0;
         for (int t = 0; t < taps(); ++t) {
             const double d = fraction - (t - reach_ + 1);  // position minus source frame
@@ -61,8 +60,6 @@ public:
     }
 
 private:
-    std::uint32_t inRate_;
-    std::uint32_t outRate_;
     double scale_;
     int reach_;
     double norm_;
@@ -86,22 +83,33 @@ std::vector<float> resample(std::span<const float> in, int channels, std::uint32
     const Kernel kernel(inRate, outRate);
     const int taps = kernel.taps();
     // Positions advance by inRate / outRate, so remainders are multiples of the
-    // greatest common divisor and repeat after outRate / gcd frames.
+    // greatest common divisor and repeat after outRate / gcd frames: each of
+    // those phases has its weights. A ratio with more phases than that (44,101
+    // to 44,100 has 44,100) is placed on the nearest of kMostCachedPhases
+    // evenly spaced phases instead, off by at most 1/2048 of a frame.
     const std::uint64_t step = std::gcd(inRate, outRate);
-    const std::uint64_t phases = outRate / step;
-    const bool cached = phases <= kMostCachedPhases;
-    std::vector<double> table(cached ? phases * taps : taps);
-    if (cached) {
-        for (std::uint64_t p = 0; p < phases; ++p) kernel.weights(p * step, &table[p * taps]);
+    const bool exact = outRate / step <= kMostCachedPhases;
+    const std::uint64_t phases = exact ? outRate / step : kMostCachedPhases;
+    std::vector<double> table(phases * taps);
+    for (std::uint64_t p = 0; p < phases; ++p) {
+        const double fraction = exact ? static_cast<double>(p * step) / outRate
+                                      : static_cast<double>(p) / kMostCachedPhases;
+        kernel.weights(fraction, &table[p * taps]);
     }
     std::vector<double> sum(channels);
     for (std::size_t j = 0; j < outFrames; ++j) {
         const std::uint64_t position = static_cast<std::uint64_t>(j) * inRate;
-        const std::int64_t base = static_cast<std::int64_t>(position / outRate);
+        std::int64_t base = static_cast<std::int64_t>(position / outRate);
         const std::uint64_t remainder = position % outRate;
-        const double* w = &table[0];
-        if (cached) w = &table[remainder / step * taps];
-        else kernel.weights(remainder, table.data());
+        std::uint64_t phase = remainder / step;
+        if (!exact) {
+            phase = (remainder * kMostCachedPhases + outRate / 2) / outRate;
+            if (phase == kMostCachedPhases) {
+                phase = 0;
+                ++base;
+            }
+        }
+        const double* w = &table[phase * taps];
         std::fill(sum.begin(), sum.end(), 0.0);
         const std::int64_t first = base - kernel.reach() + 1;
         const int from = static_cast<int>(std::max<std::int64_t>(0, -first));

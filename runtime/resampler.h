@@ -8,9 +8,8 @@
 // than 70 dB down. The weights of each output frame are scaled to sum to
 // one, so a constant stays exactly constant.
 //
-// Rates in a small whole-number ratio (22,050 to 44,100: two phases) reuse
-// the weights of each phase; other ratios compute them frame by frame, which
-// is slower but only happens once per distinct sound.
+// The weights are computed once per phase of the ratio (22,050 to 44,100 has
+// two); a ratio with more than 1,024 phases uses the nearest of 1,024.
 #pragma once
 
 #include <cstddef>

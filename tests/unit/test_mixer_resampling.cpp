@@ -59,9 +59,20 @@ TEST(Resample, LowersTheRateWithoutAliases) {
     EXPECT_LT(db(amplitudeAt(high, 44100 - 23000, 44100, 1000, 7800) / 0.5), -60.0);
 }
 
+TEST(Resample, PlacesARatioOfManyPhasesOnTheNearestOfAThousand) {
+    // 44,101 to 44,100 has 44,100 phases; the nearest of 1,024 is close enough.
+    const Samples out = resample(stereoTone(5000, 44101, 8000), 2, 44101, 44100);
+    double error = 0;
+    for (int i = 1000; i < 7000; ++i) {
+        const double exact = 0.5 * std::sin(2 * std::numbers::pi * 5000 * i / 44100.0);
+        error = std::max(error, std::fabs(out[2 * i] - exact));
+    }
+    EXPECT_LT(db(error / 0.5), -50.0);
+}
+
 TEST(Resample, KeepsAConstantConstant) {
     const Samples in(2 * 3000, 0.25f);
-    for (const std::uint32_t rate : {22050u, 11025u, 48000u, 32000u}) {
+    for (const std::uint32_t rate : {22050u, 11025u, 48000u, 32000u, 44101u}) {
         const Samples out = resample(in, 2, rate, 44100);
         const std::size_t frames = out.size() / 2;
         for (std::size_t i = frames / 4; i < 3 * frames / 4; ++i) ASSERT_NEAR(out[2 * i], 0.25f, 1e-6) << rate << " Hz, " << i;
