@@ -4,14 +4,15 @@
 The test starts its own PulseAudio (Debian's `pulseaudio`, in a private
 runtime folder, with a null sink and nothing else), its own Xvfb, and the
 game on both with SDL_AUDIODRIVER=pulseaudio. It records the sink's monitor
-with `parec` and plays: nine bets, a pause long enough for the game to
-release its audio stream, one more bet, GO, the spin, GO to collect. It
-checks that every bet's step sound arrives, that the stream is released in
-the pause (the server has no stream of the game any more) and opened again,
-that the spin's steps arrive, and that the payout's coins arrive at their
-rhythm. It measures, and prints without judging:
-- the delay from each bet's click to its step sound in the recording
-  (through the game, the server and the recording, so an upper bound);
+with `parec` and plays: a first bet, nine more, a pause long enough for the
+game to release its audio stream, one more bet, GO, the spin, GO to collect.
+It checks that every bet's step sound arrives, that the stream is released
+in the pause (the server has no stream of the game any more) and opened
+again, that the spin's steps arrive, and that the payout's coins arrive. It
+measures, and prints without judging:
+- the delay from each of the nine bets' clicks to its step sound in the
+  recording (through the game, the server and the recording, so an upper
+  bound), and from the first bet after start-up;
 - the same for the first sound after the pause, when the stream must open
   again first;
 - the wake-ups per second of the game's threads while silent, with the
