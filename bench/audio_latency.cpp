@@ -40,6 +40,7 @@ public:
         return device.open(mixer);
     }
     void close() override { device.close(); }
+    bool soundWaiting() override { return device.soundWaiting(); }
 
     SteadyClock clock;
     SdlAudioDevice device;

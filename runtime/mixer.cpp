@@ -1,7 +1,7 @@
 // The mixer and the conversion of WAV samples to voices.
 //
-// Sections: the soft limiter; conversion of WAV samples to a voice; the
-// hand-over between the two threads; rendering; the user-interface side.
+// Sections: conversion of WAV samples to a voice; the hand-over between the
+// two threads; rendering; the user-interface side.
 //
 // Hand-over. Each voice travels in a small node of a singly linked list.
 // add() links a node onto the pending list under a mutex; render() takes the
@@ -14,40 +14,11 @@
 #include "runtime/mixer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
+#include "runtime/limiter.h"
+#include "runtime/resampler.h"
 #include "runtime/wav.h"
-
-// ---------------------------------------------------------------------------
-// Soft limiter.
-//
-// Linear up to the knee at 0.5; above it the excess u (in units of the room
-// left above the knee) is bent by f(u) = (u + u^3) / (1 + u^2 + u^3). f starts
-// with slope 1 and no curvature (f(u) = u - u^4 + ...), so the knee is
-// seamless, it rises monotonically, its slope never exceeds 1 and it stays
-// below 1, so the output approaches full scale without reaching it until the
-// sum is thousands of times full scale. A single step sound peaking at 0.68
-// comes out at 0.673. It is branch-free and costs one division, so the loop
-// over a buffer vectorises.
-
-namespace {
-
-constexpr float kKnee = 0.5f;
-constexpr float kRoom = 1.0f - kKnee;
-constexpr float kLargestExcess = 1.0e6f;  // keeps u^3 finite; f is 1 - 1e-6 there
-
-}  // namespace
-
-float softLimit(float x) {
-    const float a = std::fabs(x);
-    const float over = a - kKnee > 0.0f ? (a - kKnee) / kRoom : 0.0f;  // NaN gives 0
-    const float u = over < kLargestExcess ? over : kLargestExcess;
-    const float u2 = u * u;
-    const float u3 = u2 * u;
-    const float linear = a < kKnee ? a : kKnee;
-    return std::copysign(linear + kRoom * (u + u3) / (1.0f + u2 + u3), x);
-}
 
 // ---------------------------------------------------------------------------
 // Conversion of WAV samples to a voice.
@@ -100,35 +71,20 @@ bool isSupported(const WavFormat& format) {
            format.sampleRate >= kLowestRate && format.sampleRate <= kHighestRate;
 }
 
-// Output frame j sits at source position j * rate / kMixRate; it is the
-// straight line between the two source frames around that position, and at
-// kMixRate exactly the source frame.
-void resample(const PcmReader& source, std::uint32_t rate, std::size_t outFrames, float* out) {
-    const std::size_t last = source.frames() - 1;
-    for (std::size_t j = 0; j < outFrames; ++j) {
-        const std::uint64_t position = static_cast<std::uint64_t>(j) * rate;
-        const std::size_t i = std::min<std::uint64_t>(position / kMixRate, last);
-        const float t = static_cast<float>(position % kMixRate) / kMixRate;
-        const Frame a = source.frame(i);
-        const Frame b = source.frame(std::min(i + 1, last));
-        out[2 * j] = a.left + (b.left - a.left) * t;
-        out[2 * j + 1] = a.right + (b.right - a.right) * t;
-    }
-}
-
 }  // namespace
 
 VoiceSamples convertSamples(const WavView& wav) {
     if (!isSupported(wav.format)) return nullptr;
     const PcmReader source(wav);
     if (source.frames() == 0) return nullptr;
-    const std::uint32_t rate = wav.format.sampleRate;
-    // Rounded to the nearest frame, so the sound keeps its duration.
-    const std::uint64_t exact = (static_cast<std::uint64_t>(source.frames()) * kMixRate + rate / 2) / rate;
-    const std::size_t outFrames = std::max<std::uint64_t>(exact, 1);
-    auto samples = std::make_shared<std::vector<float>>(outFrames * kMixChannels);
-    resample(source, rate, outFrames, samples->data());
-    return samples;
+    std::vector<float> frames(source.frames() * kMixChannels);
+    for (std::size_t i = 0; i < source.frames(); ++i) {
+        const Frame f = source.frame(i);
+        frames[2 * i] = f.left;
+        frames[2 * i + 1] = f.right;
+    }
+    return std::make_shared<const std::vector<float>>(
+        resample(frames, kMixChannels, wav.format.sampleRate, kMixRate));
 }
 
 std::unique_ptr<Voice> makeVoice(const WavView& wav, bool loop) {
@@ -198,11 +154,17 @@ struct Mixer::Shared {
 
     // Audio thread only.
     List playing;
+    Limiter limiter;
 
     // Counters that any thread may read.
     std::atomic<std::size_t> started{0};
     std::atomic<std::size_t> held{0};          // added and not yet freed
     std::atomic<std::size_t> live{0};
+    std::atomic<std::uint64_t> silent{0};      // frames since a voice last played
+    std::atomic<std::uint64_t> renders{0};
+    std::atomic<std::uint64_t> limitedRenders{0};
+
+    explicit Shared(float gain) : limiter(gain, kMixRate) {}
 
     ~Shared() {
         freeList(std::move(pending));
@@ -211,8 +173,8 @@ struct Mixer::Shared {
     }
 
     bool takeOver();
-    void mix(float* sum, int frames);
-    void countLive();
+    bool mix(float* sum, int frames);
+    void count(int frames, bool played, bool limited);
 };
 
 // Trades finished voices for new ones when the lock is free, then marks the
@@ -266,47 +228,39 @@ std::int16_t toInt16(float x) {
     return static_cast<std::int16_t>(std::clamp(rounded, -32768.0f, 32767.0f));
 }
 
-// Limits and converts a chunk. The limiter leaves samples up to the knee
-// exactly as they are, so the chunk is first only converted, noting on the
-// way whether any sample is louder than the knee (comparing the magnitudes'
-// bits, a NaN counts as loud); only then is it limited and converted again.
-// Silence and a quiet sound on its own take the first, vectorised, pass only.
-void limitToInt16(const float* sum, int count, std::int16_t* to) {
-    constexpr std::uint32_t kKneeBits = std::bit_cast<std::uint32_t>(kKnee);
-    std::uint32_t loud = 0;
-    for (int i = 0; i < count; ++i) {
-        loud |= (std::bit_cast<std::uint32_t>(sum[i]) & 0x7FFFFFFFu) > kKneeBits;
-        to[i] = toInt16(sum[i]);
-    }
-    if (loud == 0) return;
-    for (int i = 0; i < count; ++i) to[i] = toInt16(softLimit(sum[i]));
-}
-
 }  // namespace
 
-void Mixer::Shared::mix(float* sum, int frames) {
+// Sums the live voices into sum; returns whether any played.
+bool Mixer::Shared::mix(float* sum, int frames) {
     std::fill(sum, sum + static_cast<std::size_t>(frames) * kMixChannels, 0.0f);
+    bool played = false;
     for (Node* node = playing.get(); node; node = node->next.get()) {
-        if (!node->finished && !mixVoice(*node->voice, sum, frames)) node->finished = true;
+        if (node->finished) continue;
+        played = true;
+        if (!mixVoice(*node->voice, sum, frames)) node->finished = true;
     }
+    return played;
 }
 
-void Mixer::Shared::countLive() {
-    std::size_t count = 0;
+void Mixer::Shared::count(int frames, bool played, bool limited) {
+    std::size_t voices = 0;
     for (const Node* node = playing.get(); node; node = node->next.get()) {
-        if (!node->finished) ++count;
+        if (!node->finished) ++voices;
     }
-    live.store(count, std::memory_order_relaxed);
+    live.store(voices, std::memory_order_relaxed);
+    if (played) silent.store(0, std::memory_order_relaxed);
+    else silent.fetch_add(static_cast<std::uint64_t>(frames), std::memory_order_relaxed);
+    renders.fetch_add(1, std::memory_order_relaxed);
+    if (limited) limitedRenders.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Mixer::render(float* out, int frames) {
     if (frames <= 0) return;
     Shared& s = *shared_;
     if (s.takeOver() && onVoicesTakenOver) onVoicesTakenOver();
-    s.mix(out, frames);
-    const std::size_t count = static_cast<std::size_t>(frames) * kMixChannels;
-    for (std::size_t i = 0; i < count; ++i) out[i] = softLimit(out[i]);
-    s.countLive();
+    const bool played = s.mix(out, frames);
+    const bool limited = s.limiter.process(out, frames);
+    s.count(frames, played, limited);
 }
 
 void Mixer::render(std::int16_t* out, int frames) {
@@ -314,23 +268,37 @@ void Mixer::render(std::int16_t* out, int frames) {
     Shared& s = *shared_;
     if (s.takeOver() && onVoicesTakenOver) onVoicesTakenOver();
     float sum[kChunkFrames * kMixChannels];
+    bool played = false, limited = false;
     for (int at = 0; at < frames; at += kChunkFrames) {
         const int n = std::min(kChunkFrames, frames - at);
-        s.mix(sum, n);
+        played |= s.mix(sum, n);
+        limited |= s.limiter.process(sum, n);
         std::int16_t* to = out + static_cast<std::size_t>(at) * kMixChannels;
-        limitToInt16(sum, n * kMixChannels, to);
+        for (int i = 0; i < n * kMixChannels; ++i) to[i] = toInt16(sum[i]);
     }
-    s.countLive();
+    s.count(frames, played, limited);
 }
 
 std::size_t Mixer::liveVoices() const {
     return shared_->live.load(std::memory_order_relaxed);
 }
 
+std::uint64_t Mixer::silentFrames() const {
+    return shared_->silent.load(std::memory_order_relaxed);
+}
+
+std::uint64_t Mixer::renders() const {
+    return shared_->renders.load(std::memory_order_relaxed);
+}
+
+std::uint64_t Mixer::limitedRenders() const {
+    return shared_->limitedRenders.load(std::memory_order_relaxed);
+}
+
 // ---------------------------------------------------------------------------
 // The user-interface side.
 
-Mixer::Mixer() : shared_(std::make_unique<Shared>()) {}
+Mixer::Mixer(float masterGain) : shared_(std::make_unique<Shared>(masterGain)) {}
 
 Mixer::~Mixer() = default;
 

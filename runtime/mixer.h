@@ -7,6 +7,7 @@
 // owns the live voices. Finished voices are handed back and freed on the
 // user-interface thread (collectFinished), never inside the callback's hot path.
 // There is no limit on the number of voices: every started sound is heard.
+// The sum goes through a master gain and a look-ahead limiter (limiter.h).
 #pragma once
 
 #include <atomic>
@@ -18,6 +19,10 @@
 
 constexpr int kMixRate = 44100;     // device frames per second
 constexpr int kMixChannels = 2;     // interleaved stereo
+
+// The level of the game's mix, set by measuring a whole rendered game: its
+// loudness and peaks, and how often the limiter has to act (bench/RESULTS.md).
+constexpr float kMasterGain = 0.63f;
 
 // A sound converted to the device format: interleaved stereo at kMixRate,
 // -1..1. Shared and read-only, so that the many voices of one sound (thirty
@@ -33,7 +38,7 @@ struct Voice {
 
 class Mixer {
 public:
-    Mixer();
+    explicit Mixer(float masterGain = kMasterGain);
     ~Mixer();
 
     // User-interface thread.
@@ -44,11 +49,19 @@ public:
     std::size_t heldVoices() const;         // voices added and not yet freed
 
     // Audio thread: writes frames of interleaved stereo, the sum of every
-    // live voice passed once through a soft limiter, so that many overlapping
-    // sounds grow louder smoothly instead of wrapping or clipping harshly.
+    // live voice times the master gain, through the limiter; so the output
+    // is the sum delayed by Limiter::kLookahead frames. Many overlapping
+    // sounds grow quieter for a moment instead of clipping.
     void render(std::int16_t* out, int frames);
-    void render(float* out, int frames);   // the same sum before conversion to 16 bits
+    void render(float* out, int frames);   // the same before conversion to 16 bits
     std::size_t liveVoices() const;         // as of the last render
+
+    // Any thread: frames rendered since a voice last played (counting from
+    // the first render), and renders so far and those in which the limiter
+    // reduced the gain.
+    std::uint64_t silentFrames() const;
+    std::uint64_t renders() const;
+    std::uint64_t limitedRenders() const;
 
     // Called on the audio thread at the start of a render that takes over
     // newly added voices, before their first samples are mixed: the moment a
@@ -61,12 +74,9 @@ private:
     std::unique_ptr<Shared> shared_;
 };
 
-// The soft limiter applied to the summed signal: about linear for small
-// values, never beyond +-1, smooth everywhere.
-float softLimit(float x);
-
 // Converts a parsed WAV (PCM 8 or 16 bit, mono or stereo, any rate) to the
-// device format; null when the encoding is not supported.
+// device format, resampled band-limited (resampler.h); null when the
+// encoding is not supported.
 struct WavView;
 VoiceSamples convertSamples(const WavView& wav);
 // A voice of a parsed WAV from its start; null when not supported.

@@ -25,6 +25,7 @@ bool SoundPlayer::playSound(std::span<const std::uint8_t> sound, bool loop) {
     // The voice holds its own copy: the caller may change the bytes at once.
     VoiceSamples samples = samplesOf(sound, *wav);
     if (!samples) return false;
+    if (!device_->soundWaiting()) return false;
     auto voice = std::make_unique<Voice>();
     voice->samples = std::move(samples);
     voice->loop = loop;

@@ -10,12 +10,15 @@
 #include "runtime/mixer.h"
 
 // The audio device, as the platform provides it: once opened, its callback
-// renders from the mixer on the audio thread until close.
+// renders from the mixer on the audio thread until close. A device may
+// release its stream while nothing plays; soundWaiting(), called before a
+// sound is handed to the mixer, gets it going again without waiting for it.
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
     virtual bool open(Mixer& mixer) = 0;   // false: no device, the game is silent
     virtual void close() = 0;               // waits for the callback to finish
+    virtual bool soundWaiting() { return true; }  // false: the stream cannot play any more
 };
 
 class SoundPlayer {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing: those to build and play the
-# game, and with --tests also those that the tests use. Quick when all are
-# there: it asks dpkg first and calls apt-get only for what is missing.
+# game, with --tests also those that the tests use, and with --bench those
+# and what the benchmarks use too. Quick when all are there: it asks dpkg
+# first and calls apt-get only for what is missing.
 set -euo pipefail
 
 packages=(
@@ -9,13 +10,18 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev
   fonts-roboto-unhinted fonts-wqy-zenhei
 )
-if [[ "${1:-}" == "--tests" ]]; then
+if [[ "${1:-}" == "--tests" || "${1:-}" == "--bench" ]]; then
   packages+=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     python3 xvfb xauth xdotool x11-utils imagemagick sox openbox
+    pulseaudio pulseaudio-utils python3-numpy
     clang libclang-rt-dev valgrind dpkg-dev file fonts-dejavu-core
     lintian appstream desktop-file-utils piuparts debootstrap
   )
+fi
+if [[ "${1:-}" == "--bench" ]]; then
+  # The loudness meter and the plots of the rendered game's sound.
+  packages+=(ffmpeg python3-matplotlib)
 fi
 
 missing=()

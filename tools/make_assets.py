@@ -40,6 +40,7 @@ import numpy as np
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 import drawings
+import sounds
 
 # ---------------------------------------------------------------------------
 # 1. Tables
@@ -754,84 +755,8 @@ def icon_bytes():
 # 6. Sounds
 
 
-def wav_bytes(samples, rate):
-    """A canonical 16-bit stereo PCM WAV; both channels carry the same samples."""
-    mono = np.asarray(samples, dtype="<i2")
-    data = np.repeat(mono, 2).astype("<i2").tobytes()
-    fmt = struct.pack("<HHIIHH", 1, 2, rate, rate * 4, 4, 16)
-    return (b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVE"
-            + b"fmt " + struct.pack("<I", 16) + fmt
-            + b"data" + struct.pack("<I", len(data)) + data)
-
-
-def step_sound():
-    """A short bell: 935 Hz at 0.68 of full scale, halving every 120 ms."""
-    rate, frames = 44100, 27500
-    start = round(0.025 * rate)
-    t = np.arange(frames - start) / rate
-    tone = np.sin(2 * np.pi * 935.0 * t) * 0.5 ** (t / 0.120)
-    # Faint inharmonic partials give the bell its metal; they die away fast.
-    tone += 0.07 * np.sin(2 * np.pi * 935.0 * 2.76 * t + 0.6) * 0.5 ** (t / 0.045)
-    tone += 0.03 * np.sin(2 * np.pi * 935.0 * 5.40 * t + 1.9) * 0.5 ** (t / 0.020)
-    attack = np.minimum(t / 0.0015, 1.0)
-    tone *= 0.5 - 0.5 * np.cos(np.pi * attack)
-    tone *= 0.68 / np.abs(tone).max()
-    out = np.zeros(frames)
-    out[start:] = tone
-    return wav_bytes(np.rint(out * 32767.0), rate)
-
-
-def coin_sound():
-    """Coins falling: a click, a faint rattle, then a burst of bright clinks."""
-    rate, frames = 22050, 17500
-    rng = random.Random(20240517)
-    out = np.zeros(frames)
-
-    def clink(at, freq, level, decay, partials):
-        start = int(at * rate)
-        n = min(frames - start, int(decay * 7 * rate))
-        t = np.arange(n) / rate
-        sound = np.zeros(n)
-        for ratio, weight, speed in partials:
-            f = freq * ratio
-            if f < rate * 0.45:
-                phase = rng.uniform(0, 2 * math.pi)
-                sound += weight * np.sin(2 * np.pi * f * t + phase) * np.exp(-t * speed / decay)
-        sound *= np.minimum(t / 0.0007, 1.0)
-        out[start:start + n] += level * sound
-
-    # The click as the first coin drops out of the chute.
-    click_start = round(0.025 * rate)
-    n = round(0.006 * rate)
-    noise = np.array([rng.uniform(-1, 1) for _ in range(n)])
-    out[click_start:click_start + n] += 0.45 * noise * np.exp(-np.arange(n) / (0.0012 * rate))
-    clink(0.026, 3150.0, 0.25, 0.012, [(1.0, 1.0, 1.0), (1.62, 0.5, 1.4)])
-
-    # A faint rattle of coins sliding down.
-    at = 0.06
-    while at < 0.38:
-        level = 0.03 + 0.05 * (at - 0.06) / 0.32
-        clink(at, rng.uniform(2600, 4200), level * rng.uniform(0.5, 1.0), 0.006,
-              [(1.0, 1.0, 1.0), (1.48, 0.6, 1.3)])
-        at += rng.uniform(0.018, 0.045)
-
-    # The burst: coins landing on coins, each a few inharmonic metallic partials.
-    coin_partials = [(1.0, 1.0, 1.0), (1.51, 0.55, 1.3), (2.38, 0.35, 1.8), (3.42, 0.18, 2.4)]
-    at = 0.39
-    while at < 0.70:
-        fade = 1.0 - smoothstep(0.40, 0.72, at)
-        clink(at, rng.uniform(1750, 2350), (0.45 + 0.55 * rng.random()) * (0.35 + 0.65 * fade),
-              rng.uniform(0.025, 0.05), coin_partials)
-        at += rng.uniform(0.008, 0.03)
-
-    # Fade everything out before the end.
-    t = np.arange(frames) / rate
-    out *= 1.0 - smoothstep(0.62, frames / rate, t)
-    # Loud enough that the hardest clinks just reach full scale; they are held
-    # there rather than wrapped around.
-    out *= 1.15 / np.abs(out).max()
-    samples = np.clip(np.rint(out * 32767.0), -32768, 32767)
-    return wav_bytes(samples, rate)
+# The synthesis lives in tools/sounds.py; see its notes on how the two sounds
+# are made for the rhythms the game plays them in.
 
 
 # ---------------------------------------------------------------------------
@@ -975,8 +900,8 @@ def make_all():
     for size in ICON_SIZES:
         if size not in ICO_SIZES:
             files[f"icon_{size}.png"] = icon_png(size)
-    files["step.wav"] = step_sound()
-    files["coin.wav"] = coin_sound()
+    files["step.wav"] = sounds.step_sound()
+    files["coin.wav"] = sounds.coin_sound()
     return files
 
 
@@ -1005,10 +930,10 @@ def check_all(files):
             dims[f"icon_{size}.png"] = (size, size)
     step = check_wav(files["step.wav"], 44100, 27500)
     assert len(files["step.wav"]) == 110044
-    assert abs(np.abs(step).max() / 32767.0 - 0.68) < 0.01, "step peak off"
+    sounds.check_sound(step, 44100, 27500)
     coin = check_wav(files["coin.wav"], 22050, 17500)
     assert len(files["coin.wav"]) == 70044
-    assert coin.max() == 32767 or coin.min() == -32768, "coin sound never reaches full scale"
+    sounds.check_sound(coin, 22050, 17500)
     dims["step.wav"] = "27500 frames"
     dims["coin.wav"] = "17500 frames"
     return dims

@@ -2,13 +2,15 @@
 
 The captured audio is taken apart into the step and coin sounds that were
 started, each at the device buffer it began in (sound.py). A sound's place in
-the file becomes a moment on the test's own clock through the file's growth,
-which the test samples while it plays (Timeline), and is compared with the
-moments the test clicked.
+the capture becomes a moment on the test's own clock through the times its
+bytes arrived (Timeline), and is compared with the moments the test clicked.
+The game releases its audio stream after a few seconds of silence; the
+capture keeps what came before and after each such spell, one after the
+other, and during a spell nothing arrives.
 
-Tolerances. A sound starts at the next device buffer (11.6 ms) and the file's
-size lags behind what was rendered by up to one stdio buffer (1024 frames,
-23 ms), so a sound seems at most about 35 ms late and never early; a click is
+Tolerances. A sound starts at the next device buffer (11.6 ms) and the bytes
+arrive up to one stdio buffer (1024 frames, 23 ms) after they were rendered,
+so a sound seems at most about 35 ms late and never early; a click is
 known only between the start and the end of the xdotool call that made it.
 No sound may come before its time by more than EARLY_MS. Later is different:
 a busy machine can hold the program up now and then, and each period of the
@@ -31,28 +33,41 @@ FILE_LAG_MS = 1024 * 1000 / sound.RATE
 BLINK_MS = 150
 PAYOUT_MS = 50
 CATCH_UP_MS = 4 * 50
-CLINKS_FROM_S = 0.39      # the coin sound's clinks start this long after its start
+CLINKS_S = 0.3            # the coin sound's clink starts with it and is over by then
 
 
 class Timeline:
-    """Frames of the audio file against the test's clock (seconds), from samples
-    (time, frames written so far) taken while the game played."""
+    """Frames of the captured audio against the test's clock (seconds), from
+    samples (time, frames received so far) noted as the bytes arrived;
+    segments are the frames at which each opening of the stream began."""
 
-    def __init__(self, samples):
-        # The file grows a stdio buffer at a time; the first sample that sees a
-        # new size tells best when the file reached it.
+    def __init__(self, samples, segments):
+        # The bytes come a stdio buffer at a time; the first sample that sees a
+        # new count tells best when the capture reached it.
         self.samples = []
         for t, f in sorted(samples):
             if not self.samples or f > self.samples[-1][1]:
                 self.samples.append((t, f))
         self.frames = [f for _, f in self.samples]
-        first, last = self.samples[0], self.samples[-1]
+        self.segments = list(segments)
+        # The pace while the stream ran: over its longest opening.
+        bounds = list(segments) + [self.frames[-1]]
+        a, b = max(zip(bounds, bounds[1:]), key=lambda s: s[1] - s[0])
+        inside = [(t, f) for t, f in self.samples if a < f <= b]
+        first, last = inside[0], inside[-1]
         self.pace = (last[1] - first[1]) / (last[0] - first[0])     # frames per second
+        self.openings = len(segments)
 
     def ms(self, frame):
-        """When the file reached frame, in milliseconds of the test's clock."""
+        """When the capture reached frame, in milliseconds of the test's clock.
+        Between two openings of the stream nothing arrived: a frame of an opening
+        is placed by that opening's own samples only."""
+        k = bisect.bisect_right(self.segments, frame) - 1
+        begin = self.segments[k] if k >= 0 else 0
         i = bisect.bisect_left(self.frames, frame)
-        if i == 0 or i == len(self.samples):
+        while i < len(self.frames) and self.frames[i] <= begin:
+            i += 1          # the end of the opening before
+        if i == 0 or i == len(self.samples) or self.frames[i - 1] <= begin:
             t, f = self.samples[min(i, len(self.samples) - 1)]
             return 1000 * (t + (frame - f) / self.pace)
         (t0, f0), (t1, f1) = self.samples[i - 1], self.samples[i]
@@ -60,11 +75,11 @@ class Timeline:
 
 
 class Hearing:
-    def __init__(self, audio_path, step_wav, coin_wav, marks, clock):
+    def __init__(self, audio_path, step_wav, coin_wav, marks, clock, segments):
         self.output = sound.read_output(audio_path)
         self.analysis = sound.analyse(self.output, sound.read_wav_voice(step_wav), sound.read_wav_voice(coin_wav))
         self.marks = marks
-        self.timeline = Timeline(clock)
+        self.timeline = Timeline(clock, segments)
         self.steps = [self.timeline.ms(f) for f in self.analysis.step_frames()]
         self.coins = [self.timeline.ms(f) for f in self.analysis.coin_frames()]
 
@@ -81,14 +96,17 @@ class Hearing:
 
     def check_all(self, stop, win, start_head):
         a = self.analysis
-        print(f"Audio: {len(self.output) / sound.RATE:.1f} s, {len(self.steps)} step sounds, {len(self.coins)} coin "
-              f"sounds; unexplained peak {a.residual_peak:.5f}; the file grew by {self.timeline.pace:.0f} frames/s",
+        print(f"Audio: {len(self.output) / sound.RATE:.1f} s in {self.timeline.openings} opening(s) of the stream, "
+              f"{len(self.steps)} step sounds, {len(self.coins)} coin sounds; unexplained peak {a.residual_peak:.5f}; "
+              f"the limiter acted in {a.limited} buffers; the audio came at {self.timeline.pace:.0f} frames/s",
               flush=True)
         check(not a.misfits, f"every buffer's sounds are whole step or coin sounds; not so at "
               f"{[(round(f * 1000 / sound.RATE), round(s, 2), round(c, 2)) for f, s, c in a.misfits[:5]]}")
         check(a.residual_peak < 0.01, f"nothing but step and coin sounds is heard (left over: peak {a.residual_peak:.4f})")
         check(0.9 < self.timeline.pace / sound.RATE < 1.1,
               f"the disk driver writes about in real time: {self.timeline.pace:.0f} frames/s")
+        check(self.timeline.openings >= 2, "the audio stream was released in the pause after the bets and opened "
+              f"again for the spin: {self.timeline.openings} opening(s)")
         go, _ = self.click_ms("go")
         collect, _ = self.click_ms("collect")
         self.check_bets(go, collect)
@@ -120,6 +138,8 @@ class Hearing:
               f"{spread:.0f} ms", flush=True)
         if os.environ.get("LUMEKO_E2E_VERBOSE"):
             print("Lateness of each step (ms):", [round(x) for x in late])
+            print("Openings of the stream at frames", self.timeline.segments, "; buffers with more than one sound:",
+                  [o for o in self.analysis.onsets if o.steps + o.coins > 1])
         self.check_within("the first step of the light after GO", heard[0], expected[0], spread)
         for k, lateness in enumerate(late, 1):
             check(lateness >= -EARLY_MS, f"step {k} of {steps} came {-lateness:.0f} ms before its time "
@@ -179,8 +199,7 @@ class Hearing:
     def check_clinks(self):
         """The coin sounds' clinks: energy near 2 kHz in the payout, where the blink alone has little."""
         first = self.analysis.coin_frames()[0]
-        clinks = first + round(CLINKS_FROM_S * sound.RATE)
-        loud = sound.band_energy(self.output, clinks, clinks + round(0.3 * sound.RATE))
+        loud = sound.band_energy(self.output, first, first + round(CLINKS_S * sound.RATE))
         quiet = sound.band_energy(self.output, first - round(0.5 * sound.RATE), first)
         print(f"Energy near 2 kHz: {loud:.3g} in the payout, {quiet:.3g} in the half second before the first coin", flush=True)
         check(loud > 20 * max(quiet, 1.0), f"the coin sounds' clinks near 2 kHz: energy {loud:.3g} in the payout "

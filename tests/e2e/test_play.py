@@ -2,17 +2,19 @@
 """End-to-end: one whole game of the real program in a real window.
 
 The test starts its own Xvfb, starts build/lumeko on it with SDL's disk audio
-driver, and plays as a person would, through xdotool at the window's own
+driver writing into a pipe that the test reads (capture.py), and plays as a person would, through xdotool at the window's own
 coordinates: one coin on every slot (so any stop wins), GO, the light runs and
-stops, GO again collects the win, Esc ends the game with exit code 0. It
+stops (after a pause long enough for the game to release its audio stream),
+GO again collects the win, Esc ends the game with exit code 0. It
 checks the window (title, fixed size), what is seen (screenshots: the labels
 against crops of known states, the lit tile by its red, the win marker by the
 missing border, the green hover of GO, the blink) and what is heard (the
 captured audio taken apart into step and coin sounds: one step sound per bet
 and per step of the light at the times of the speed profile, the blink, one
-coin sound per coin of the payout, the clinks near 2 kHz). It also checks
-the looks that make the game read at a glance: every lit tile glows, bright,
-warm and saturated, and the window manager has the icon at every size.
+coin sound per coin of the payout, the clinks near 2 kHz, and the stream
+released in the pause and opened again). It also checks the looks that make
+the game read at a glance: every lit tile glows, bright, warm and saturated,
+and the window manager has the icon at every size.
 
     test_play.py --binary build/lumeko [--assets assets] [--screenshot shot.png]
                  [--artifacts folder]
@@ -24,14 +26,15 @@ the light running at full speed, and at the win. --artifacts keeps the logs,
 the screenshots and the audio there.
 """
 import argparse
+import json
 import os
 import shutil
 import signal
 import sys
 import tempfile
-import threading
 import time
 
+from capture import PipeCapture
 from checks import check, wait_until
 from desktop import GameWindow, TestFailure, Xvfb
 import hearing
@@ -81,6 +84,7 @@ def tile_rect(position):
 MARKER_YELLOW = (251, 201, 51)
 
 PAYOUT_MS = 50             # a coin
+IDLE_S = 4.5               # the stream is released after 3 s of silence, looked at once a second
 
 
 # ---- Looks ----------------------------------------------------------------
@@ -125,10 +129,6 @@ class Player:
         self.screenshot_path = screenshot_path
         self.artifacts = artifacts
         self.marks = {}           # click name -> (monotonic time before, after the release)
-        self.clock = []           # (monotonic time, audio frames written), sampled by a thread
-        self.sampling = True
-        self.sampler = threading.Thread(target=self.sample_clock, daemon=True)
-        self.sampler.start()
         self.refs = {}            # crops of known states
         self.last_image = None
         self.screenshot_saved = False
@@ -161,16 +161,6 @@ class Player:
         if name and self.artifacts:
             image.write_png(os.path.join(self.artifacts, name + ".png"))
         return image
-
-    def sample_clock(self):
-        """Notes every 10 ms how far the audio file has grown, to place its sounds in time."""
-        while self.sampling:
-            self.clock.append((time.monotonic(), self.game.audio_frames()))
-            time.sleep(0.01)
-
-    def stop_sampling(self):
-        self.sampling = False
-        self.sampler.join()
 
     def click(self, name, x, y, while_pressed=None):
         """Moves there, presses, and releases: the click, between two marks of time."""
@@ -264,6 +254,11 @@ class Player:
             self.refs.setdefault("bet01_inner", image.crop(inner(bet_rect(n))))
             check(label == self.refs["bet01"], f"bet label {n} reads like bet label 1 (\"01\")")
         self.shot("bets")
+
+    def rest(self):
+        """A spell without sound, longer than the game keeps its audio stream open
+        in silence: the stream is released, and GO's steps open it again."""
+        time.sleep(IDLE_S)
 
     def spin(self):
         self.game.move(*GO_CENTRE)
@@ -374,7 +369,8 @@ class Player:
 # ---- The test ---------------------------------------------------------------
 
 def play(binary, assets, screenshot_path, folder, artifacts):
-    with Xvfb(folder) as server, GameWindow(binary, server, folder) as game:
+    capture = PipeCapture(folder)
+    with Xvfb(folder) as server, GameWindow(binary, server, folder, audio_path=capture.path) as game:
         print(f"Xvfb on {server.display}; the game's audio goes to {game.audio_path}", flush=True)
         player = Player(game, screenshot_path, artifacts)
         started = time.monotonic()
@@ -382,14 +378,18 @@ def play(binary, assets, screenshot_path, folder, artifacts):
         player.look_at_start()
         player.hover_go()
         player.bet_one_coin_on_every_slot()
+        player.rest()
         player.spin()
         player.watch_blink()
         player.collect()
         player.quit()
-        player.stop_sampling()
         print(f"Played in {time.monotonic() - started:.1f} s.", flush=True)
-    heard = hearing.Hearing(game.audio_path, os.path.join(assets, "step.wav"), os.path.join(assets, "coin.wav"),
-                            player.marks, player.clock)
+    audio = os.path.join(folder, "audio.raw")
+    capture.stop(audio)
+    with open(os.path.join(folder, "timing.json"), "w") as f:
+        json.dump({"clock": capture.clock, "segments": capture.segments, "marks": player.marks}, f)
+    heard = hearing.Hearing(audio, os.path.join(assets, "step.wav"), os.path.join(assets, "coin.wav"),
+                            player.marks, capture.clock, capture.segments)
     heard.check_all(player.stop, player.win, START_HEAD)
 
 
@@ -424,7 +424,8 @@ def main():
     finally:
         if args.artifacts:
             for name in os.listdir(folder):
-                shutil.copy(os.path.join(folder, name), args.artifacts)
+                if os.path.isfile(os.path.join(folder, name)):     # not the audio pipe
+                    shutil.copy(os.path.join(folder, name), args.artifacts)
             if failed:
                 print(f"Screenshots, logs and audio are kept in {args.artifacts}", file=sys.stderr)
         shutil.rmtree(folder, ignore_errors=True)

@@ -31,7 +31,9 @@ void checkVoice(const WavView& wav, const Voice& voice) {
     const std::vector<float>& samples = *voice.samples;
     FUZZ_REQUIRE(!samples.empty() && samples.size() % kMixChannels == 0, "%zu samples", samples.size());
     FUZZ_REQUIRE(voice.position == 0 && !voice.loop, "a fresh voice that does not loop");
-    for (float sample : samples) FUZZ_REQUIRE(std::isfinite(sample) && std::fabs(sample) <= 1.0f, "sample %g", sample);
+    // A band-limited resampler rings past a source's peaks; its weights' magnitudes
+    // sum to at most 2.28, so even the most unkind source stays within that.
+    for (float sample : samples) FUZZ_REQUIRE(std::isfinite(sample) && std::fabs(sample) <= 2.3f, "sample %g", sample);
 
     const double frameBytes = wav.format.channels * (wav.format.bitsPerSample / 8);
     const double sourceFrames = std::floor(static_cast<double>(wav.samples.size()) / frameBytes);

@@ -303,7 +303,7 @@ TEST(SdlAudioDevice, WritesWhatTheMixerPlaysToTheDiskDriver) {
     auto file = std::filesystem::temp_directory_path() / ("lumeko_disk_audio_" + std::to_string(getpid()) + ".raw");
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");
     ScopedEnv output("SDL_DISKAUDIOFILE", file.string());
-    constexpr std::int16_t kLevel = 8192;  // a quarter of full scale, below the limiter's knee
+    constexpr std::int16_t kLevel = 8192;  // a quarter of full scale, below the limiter's ceiling
     SdlAudioDevice device;
     std::vector<std::int16_t> samples;
     {
@@ -325,7 +325,7 @@ TEST(SdlAudioDevice, WritesWhatTheMixerPlaysToTheDiskDriver) {
     auto first = std::find_if(samples.begin(), samples.end(), [](std::int16_t s) { return s != 0; });
     ASSERT_GE(samples.end() - first, 2 * 2048) << "expected 2048 frames of sound, got " << (samples.end() - first) / 2;
     for (auto s = first; s != first + 2 * 2048; ++s)
-        ASSERT_NEAR(*s, kLevel, 2) << "sample " << (s - samples.begin());
+        ASSERT_NEAR(*s, kLevel * kMasterGain, 2) << "sample " << (s - samples.begin());
 }
 
 TEST(SdlAudioDevice, OpensAndClosesTwiceOnTheDummyDriver) {

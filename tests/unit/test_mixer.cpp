@@ -1,4 +1,8 @@
 // The mixer on rendered buffers: what comes out for the voices that go in.
+// These tests mix quietly, below the limiter's ceiling, so what comes out is
+// the sum of the voices times the gain, Limiter::kLookahead frames later.
+// The limiter at work: test_mixer_limiter.cpp; resampling:
+// test_mixer_resampling.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/limiter.h"
 #include "runtime/mixer.h"
 #include "runtime/wav.h"
 
@@ -16,6 +21,13 @@ using Samples = std::vector<float>;
 
 constexpr int kStepFrames = 27500;          // the step sound: 0.624 s at 44100
 constexpr int kTenMilliseconds = kMixRate / 100;
+constexpr std::size_t kDelay = Limiter::kLookahead * kMixChannels;  // samples
+constexpr float kUnity = 1.0f;   // a mixer gain that leaves quiet samples exactly as they are
+
+// The sample that comes out at index i for what went in.
+float delayed(const Samples& in, std::size_t i) {
+    return i >= kDelay && i - kDelay < in.size() ? in[i - kDelay] : 0.0f;
+}
 
 std::unique_ptr<Voice> voiceOf(const Samples& samples, bool loop = false) {
     auto voice = std::make_unique<Voice>();
@@ -39,12 +51,12 @@ Samples stepTone() {
     return samples;
 }
 
-// A slow ramp, well inside the limiter's linear range.
+// A slow ramp, never louder than 0.25 for up to 8192 frames.
 Samples ramp(int frames) {
     Samples samples(static_cast<std::size_t>(frames) * kMixChannels);
     for (int i = 0; i < frames; ++i) {
-        samples[2 * i] = static_cast<float>(i + 1) / 1024;
-        samples[2 * i + 1] = -static_cast<float>(i + 1) / 1024;
+        samples[2 * i] = static_cast<float>(i % 8192 + 1) / 32768;
+        samples[2 * i + 1] = -static_cast<float>(i % 8192 + 1) / 32768;
     }
     return samples;
 }
@@ -70,32 +82,6 @@ int toSixteenBits(double x) {
 }
 
 // -----------------------------------------------------------------------------
-// The soft limiter.
-
-TEST(SoftLimit, LeavesQuietSamplesAlone) {
-    for (const float x : {0.0f, 0.001f, -0.25f, 0.5f, -0.5f, 1.0f / 32768}) EXPECT_EQ(softLimit(x), x) << x;
-}
-
-TEST(SoftLimit, LeavesASingleStepSoundNearlyUnchanged) {
-    EXPECT_NEAR(softLimit(0.68f), 0.68f, 0.01f);
-    EXPECT_NEAR(softLimit(-0.68f), -0.68f, 0.01f);
-}
-
-TEST(SoftLimit, RisesSmoothlyAndStaysBelowFullScale) {
-    const float step = 1.0f / 1024;
-    float previous = softLimit(-64.0f);
-    for (float x = -64.0f + step; x <= 64.0f; x += step) {
-        const float y = softLimit(x);
-        ASSERT_GE(y, previous) << "not monotonic at " << x;
-        ASSERT_LE(y - previous, step * 1.0001f) << "steeper than the input at " << x;
-        ASSERT_LT(std::fabs(y), 1.0f) << x;
-        ASSERT_EQ(softLimit(-x), -y) << "not symmetric at " << x;
-        previous = y;
-    }
-    for (const float x : {1e3f, 1e9f, 1e30f, -1e30f, HUGE_VALF}) EXPECT_LE(std::fabs(softLimit(x)), 1.0f) << x;
-}
-
-// -----------------------------------------------------------------------------
 // Mixing.
 
 TEST(Mixer, RendersSilenceWithoutVoices) {
@@ -109,7 +95,8 @@ TEST(Mixer, RendersSilenceWithoutVoices) {
 TEST(Mixer, PlaysTwoSoundsStartedTenMillisecondsApartBothInFull) {
     const Samples a = stepTone();
     const Samples b = ramp(30000);
-    Mixer mixer;
+    constexpr float kGain = 0.5f;   // keeps the sum (up to 0.93) under the ceiling
+    Mixer mixer(kGain);
     Samples out;
     mixer.add(voiceOf(a));
     renderInto(mixer, kTenMilliseconds, out);
@@ -117,11 +104,13 @@ TEST(Mixer, PlaysTwoSoundsStartedTenMillisecondsApartBothInFull) {
     renderInto(mixer, 30000 + 1000, out);
 
     const std::size_t offset = kTenMilliseconds * kMixChannels;
+    Samples sum(out.size());
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float fromA = i < a.size() ? a[i] : 0.0f;
         const float fromB = i >= offset && i - offset < b.size() ? b[i - offset] : 0.0f;
-        ASSERT_EQ(out[i], softLimit(fromA + fromB)) << "sample " << i;
+        sum[i] = (fromA + fromB) * kGain;
     }
+    for (std::size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], delayed(sum, i)) << "sample " << i;
     EXPECT_EQ(mixer.startedCount(), 2u);
     EXPECT_EQ(mixer.liveVoices(), 0u);
 }
@@ -141,94 +130,20 @@ TEST(Mixer, SixteenBitOutputIsTheFloatOutputRounded) {
     for (std::size_t i = 0; i < f.size(); ++i) ASSERT_EQ(s[i], toSixteenBits(f[i])) << "sample " << i;
 }
 
-// Thirty step sounds started one after another: every 20 ms as in the
-// fastest part of a spin, and every 47 frames, about one period of the tone,
-// so that they add up in phase to far beyond full scale.
-struct Spacing {
-    const char* name;
-    int frames;          // between two starts
-    double loudestSum;   // at least this, or the case tests too little
-};
-
-class ThirtyStepSounds : public ::testing::TestWithParam<Spacing> {
-protected:
-    static constexpr int kVoices = 30;
-
-    void SetUp() override {
-        const Samples tone = stepTone();
-        const int every = GetParam().frames;
-        const int frames = (kVoices - 1) * every + kStepFrames + 500;
-        Mixer mixer;
-        for (int v = 0; v < kVoices; ++v) {
-            mixer.add(voiceOf(tone));
-            renderInto(mixer, v + 1 < kVoices ? every : frames - v * every, out, 300);
-        }
-        sum.assign(out.size(), 0.0);
-        for (int v = 0; v < kVoices; ++v) {
-            const std::size_t start = static_cast<std::size_t>(v) * every * kMixChannels;
-            for (std::size_t i = 0; i < tone.size(); ++i) sum[start + i] += tone[i];
-        }
-    }
-
-    std::vector<std::int16_t> out;
-    std::vector<double> sum;  // the exact sum of all voices, before limiting
-};
-
-INSTANTIATE_TEST_SUITE_P(Spacings, ThirtyStepSounds,
-                         ::testing::Values(Spacing{"EveryTwentyMilliseconds", 2 * kTenMilliseconds, 0.5},
-                                           Spacing{"InPhase", 47, 10.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST_P(ThirtyStepSounds, AreAllHeardThroughTheLimiter) {
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        ASSERT_NEAR(out[i], toSixteenBits(softLimit(static_cast<float>(sum[i]))), 1) << "sample " << i;
-    }
-}
-
-TEST_P(ThirtyStepSounds, NeverWrapAround) {
-    double loudest = 0;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        loudest = std::max(loudest, std::fabs(sum[i]));
-        if (std::fabs(sum[i]) > 2.0 / 32768) {
-            ASSERT_EQ(out[i] > 0, sum[i] > 0) << "sample " << i << ": sum " << sum[i] << ", out " << out[i];
-        }
-    }
-    EXPECT_GE(loudest, GetParam().loudestSum);
-}
-
-TEST_P(ThirtyStepSounds, DoNotSitAtFullScale) {
-    int longestRun = 0;
-    for (int channel = 0; channel < kMixChannels; ++channel) {
-        int run = 0;
-        for (std::size_t i = channel; i < out.size(); i += kMixChannels) {
-            run = out[i] == 32767 || out[i] == -32768 ? run + 1 : 0;
-            longestRun = std::max(longestRun, run);
-        }
-    }
-    EXPECT_LE(longestRun, 1);
-}
-
-TEST_P(ThirtyStepSounds, ComeOutWithoutJumps) {
-    for (std::size_t i = kMixChannels; i < out.size(); ++i) {
-        // The limiter is never steeper than its input, so the output may not
-        // move further than the sum does, give or take rounding.
-        const double allowed = std::fabs(sum[i] - sum[i - kMixChannels]) * 32768 + 2;
-        ASSERT_LE(std::abs(out[i] - out[i - kMixChannels]), allowed) << "sample " << i;
-    }
-}
-
 TEST(Mixer, RepeatsALoopingVoice) {
     const Samples once = ramp(100);
-    Mixer mixer;
+    Mixer mixer(kUnity);
     mixer.add(voiceOf(once, true));
     Samples out;
     renderInto(mixer, 350, out, 64);
-    for (std::size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], once[i % once.size()]) << "sample " << i;
+    for (std::size_t i = kDelay; i < out.size(); ++i) {
+        ASSERT_EQ(out[i], once[(i - kDelay) % once.size()]) << "sample " << i;
+    }
     EXPECT_EQ(mixer.liveVoices(), 1u);
 }
 
 TEST(Mixer, StopAllSilencesEveryVoiceStartedBeforeIt) {
-    Mixer mixer;
+    Mixer mixer(kUnity);
     mixer.add(voiceOf(ramp(100), true));
     mixer.add(voiceOf(stepTone()));
     Samples out;
@@ -240,9 +155,8 @@ TEST(Mixer, StopAllSilencesEveryVoiceStartedBeforeIt) {
 
     out.clear();
     renderInto(mixer, 100, out);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        ASSERT_EQ(out[i], i < after.size() ? after[i] : 0.0f) << "sample " << i;
-    }
+    // The first frames still carry what was in the limiter's delay.
+    for (std::size_t i = kDelay; i < out.size(); ++i) ASSERT_EQ(out[i], delayed(after, i)) << "sample " << i;
     EXPECT_EQ(mixer.liveVoices(), 0u);
 }
 
@@ -320,15 +234,6 @@ TEST(MakeVoice, KeepsTheDurationAtAnyRate) {
         EXPECT_EQ(voice->samples->size(), c.expectedFrames * kMixChannels) << c.rate << " Hz";
         EXPECT_EQ(voice->position, 0u);
     }
-}
-
-TEST(MakeVoice, InterpolatesBetweenFramesWhenDoublingTheRate) {
-    const std::vector<std::uint8_t> bytes = {0x00, 0x10, 0x00, 0xF0,   // 4096, -4096
-                                             0x00, 0x20, 0x00, 0xE0};  // 8192, -8192
-    const auto voice = makeVoice(viewOf(bytes, 22050, 2, 16), false);
-    ASSERT_NE(voice, nullptr);
-    const Samples expected = {0.125f, -0.125f, 0.1875f, -0.1875f, 0.25f, -0.25f, 0.25f, -0.25f};
-    EXPECT_EQ(*voice->samples, expected);
 }
 
 struct SampleCase {

@@ -82,7 +82,7 @@ double drainAndCollect(Mixer& mixer) {
 
 TEST(MixerThreads, HearsEveryVoiceOnceWhileTheInterfaceAddsAndCollects) {
     constexpr int kVoices = 1000;
-    Mixer mixer;
+    Mixer mixer(1.0f);  // unity gain, so the sums stay exact
     RenderThread audio(mixer);
     for (int n = 1; n <= kVoices; ++n) {
         mixer.add(flatVoice(kVoiceFrames));
@@ -94,7 +94,7 @@ TEST(MixerThreads, HearsEveryVoiceOnceWhileTheInterfaceAddsAndCollects) {
     const double heard = audio.leftSum() + drainAndCollect(mixer);
 
     // At most a thousand voices overlap: 1000 / 4096 stays below the
-    // limiter's knee, where it passes the sum unchanged.
+    // limiter's ceiling, where it passes the sum unchanged (only later).
     EXPECT_EQ(heard, static_cast<double>(kVoices) * kVoiceFrames * kLevel);
     EXPECT_EQ(mixer.startedCount(), static_cast<std::size_t>(kVoices));
     EXPECT_EQ(mixer.heldVoices(), 0u);

@@ -1,11 +1,14 @@
 // Sound playback on a stand-in audio device that never runs a callback: the
-// tests render the mixer themselves.
+// tests render the mixer themselves. What comes out is what went in times the
+// master gain, after the limiter's delay.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "runtime/limiter.h"
 #include "runtime/sound_player.h"
 
 namespace {
@@ -20,9 +23,15 @@ public:
         return opens_;
     }
     void close() override { ++closed; }
+    bool soundWaiting() override {
+        ++waiting;
+        return playing;
+    }
 
     int opened = 0;
     int closed = 0;
+    int waiting = 0;
+    bool playing = true;         // what soundWaiting answers
     Mixer* openedFor = nullptr;  // not owned
 
 private:
@@ -63,9 +72,18 @@ const ByteString kFrames = {0x00, 0x20, 0x00, 0xE0, 0x00, 0x10, 0x00, 0x00};
 
 ByteString playableWav() { return wavFile(1, 2, 44100, 16, kFrames); }
 
+// The frames that come out once the limiter's delay has passed.
 std::vector<std::int16_t> render(Mixer& mixer, int frames) {
-    std::vector<std::int16_t> out(static_cast<std::size_t>(frames) * kMixChannels);
-    mixer.render(out.data(), frames);
+    std::vector<std::int16_t> out(static_cast<std::size_t>(frames + Limiter::kLookahead) * kMixChannels);
+    mixer.render(out.data(), frames + Limiter::kLookahead);
+    out.erase(out.begin(), out.begin() + Limiter::kLookahead * kMixChannels);
+    return out;
+}
+
+// 16-bit samples as they come out: times the master gain.
+std::vector<std::int16_t> heard(std::initializer_list<int> samples) {
+    std::vector<std::int16_t> out;
+    for (int s : samples) out.push_back(static_cast<std::int16_t>(std::lround(s * static_cast<double>(kMasterGain))));
     return out;
 }
 
@@ -81,8 +99,7 @@ TEST(SoundPlayer, StartsAPlayableSoundAndReportsIt) {
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0], sound);
     EXPECT_EQ(player.mixer().startedCount(), 1u);
-    const std::vector<std::int16_t> expected = {8192, -8192, 4096, 0, 0, 0};
-    EXPECT_EQ(render(player.mixer(), 3), expected);
+    EXPECT_EQ(render(player.mixer(), 3), heard({8192, -8192, 4096, 0, 0, 0}));
 }
 
 TEST(SoundPlayer, KeepsItsOwnCopyOfTheSamples) {
@@ -93,7 +110,7 @@ TEST(SoundPlayer, KeepsItsOwnCopyOfTheSamples) {
     std::fill(sound.begin(), sound.end(), 0);
     sound.clear();
     sound.shrink_to_fit();
-    EXPECT_EQ(render(player.mixer(), 1), (std::vector<std::int16_t>{8192, -8192}));
+    EXPECT_EQ(render(player.mixer(), 1), heard({8192, -8192}));
 }
 
 TEST(SoundPlayer, PlaysEverySoundItStartsAtTheSameTime) {
@@ -101,15 +118,14 @@ TEST(SoundPlayer, PlaysEverySoundItStartsAtTheSameTime) {
     SoundPlayer player(&device);
     ASSERT_TRUE(player.playSound(playableWav()));
     ASSERT_TRUE(player.playSound(playableWav()));
-    EXPECT_EQ(render(player.mixer(), 2), (std::vector<std::int16_t>{16384, -16384, 8192, 0}));
+    EXPECT_EQ(render(player.mixer(), 2), heard({16384, -16384, 8192, 0}));
 }
 
 TEST(SoundPlayer, LoopsWhenAsked) {
     FakeAudioDevice device(true);
     SoundPlayer player(&device);
     ASSERT_TRUE(player.playSound(playableWav(), true));
-    const std::vector<std::int16_t> expected = {8192, -8192, 4096, 0, 8192, -8192, 4096, 0};
-    EXPECT_EQ(render(player.mixer(), 4), expected);
+    EXPECT_EQ(render(player.mixer(), 4), heard({8192, -8192, 4096, 0, 8192, -8192, 4096, 0}));
 }
 
 struct Refusal {
@@ -175,6 +191,16 @@ TEST(SoundPlayer, OpensTheDeviceOnceAndClosesItAtTheEnd) {
     }
     EXPECT_EQ(device.opened, 1);
     EXPECT_EQ(device.closed, 1);
+}
+
+TEST(SoundPlayer, WakesTheDeviceForEverySoundAndIsSilentOnceItCannotPlay) {
+    FakeAudioDevice device(true);
+    SoundPlayer player(&device);
+    ASSERT_TRUE(player.playSound(playableWav()));
+    EXPECT_EQ(device.waiting, 1);
+    device.playing = false;  // the released stream could not open again
+    EXPECT_FALSE(player.playSound(playableWav()));
+    EXPECT_EQ(player.mixer().startedCount(), 1u) << "a sound that cannot be heard is not handed to the mixer";
 }
 
 TEST(SoundPlayer, DoesNotCloseADeviceThatNeverOpened) {

@@ -1,0 +1,26 @@
+// Band-limited conversion of a sound from its own sample rate to the mixer's.
+//
+// Each output frame is a weighted sum of the source frames around its place,
+// the weights a sinc cut off just below the lower of the two Nyquist
+// frequencies, shaped by a Kaiser window 32 frames of the lower rate to each
+// side. Content up to about 0.9 of that Nyquist frequency passes; its images
+// (above it, when a rate goes up) and aliases (when it goes down) are more
+// than 70 dB down. The weights of each output frame are scaled to sum to
+// one, so a constant stays exactly constant.
+//
+// The weights are computed once per phase of the ratio (22,050 to 44,100 has
+// two); a ratio with more than 1,024 phases uses the nearest of 1,024.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// Frames of a sound of frames source frames at outRate: its duration,
+// rounded to the nearest frame, at least one.
+std::size_t resampledFrames(std::size_t frames, std::uint32_t inRate, std::uint32_t outRate);
+
+// Converts interleaved frames of channels channels from inRate to outRate.
+// The sound is taken to be silent before its first and after its last frame.
+std::vector<float> resample(std::span<const float> in, int channels, std::uint32_t inRate, std::uint32_t outRate);
