@@ -2,9 +2,11 @@
 #include <cstdio>
 
 #include "app/program.h"
+#include "app/standard_streams.h"
 #include "platform/sdl/sdl_platform.h"
 
 int main() {
+    openClosedStandardStreams();
     try {
         SdlPlatform platform;
         Program program(platform);
