@@ -60,7 +60,13 @@ struct SdlPlatform::Desktop {
 
 // ---- Construction -------------------------------------------------------
 
-SdlPlatform::SdlPlatform() : desktop_(std::make_unique<Desktop>()) {}
+SdlPlatform::SdlPlatform() : desktop_(std::make_unique<Desktop>()) {
+    // The game plays on without a font, its numbers unseen; the player
+    // should know why.
+    if (!text_.hasFont(TextFace::Heavy))
+        std::fprintf(stderr, "lumeko: no font found (fontconfig offers none of: %s); the labels show no text\n",
+                     TtfTextRenderer::wanted(TextFace::Heavy).c_str());
+}
 
 SdlPlatform::~SdlPlatform() {
     desktop_->presenter.reset();  // before the window it draws into
