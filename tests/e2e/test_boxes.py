@@ -33,15 +33,15 @@ BET1 = (32, 589, 80, 56)
 # The box lies in the middle of the window: its caption strip in the game's
 # orange, then the text and the OK button on the light panel.
 BOX_CAPTION = [(340, 270), (500, 270)]
-BOX_PANEL = [(340, 350), (500, 350)]
-BOX_OK = (419, 386)
+BOX_PANEL = [(340, 368), (500, 368)]
+BOX_OK = (419, 396)
 CAPTION_ORANGE = (0xFF, 0x80, 0x00)
-PANEL_GREY = (0xF0, 0xF0, 0xF0)
+PANEL_CREAM = (0xFF, 0xF7, 0xE3)
 
 
 def box_shown(image):
     return all(image.pixel(*p) == CAPTION_ORANGE for p in BOX_CAPTION) and \
-        all(image.pixel(*p) == PANEL_GREY for p in BOX_PANEL)
+        all(image.pixel(*p) == PANEL_CREAM for p in BOX_PANEL)
 
 
 class Round:
