@@ -5,7 +5,9 @@ times, with and without a window manager.
 Each round starts the game, presses GO with nothing to repeat (its box comes
 up over the game), closes the box (with Return and with a click on OK, in
 turn), then moves the pointer, bets one coin and presses Esc: the game must
-end with exit code 0 and never open a second top-level window. One longer
+end with exit code 0 and never open a second top-level window. Under a window
+manager the first round also checks that the whole frame, caption included,
+is centred on the screen. One longer
 round also brings up the two other boxes: not enough coins for the last bets,
 and the gift of 100 coins to a player with none.
 
@@ -14,6 +16,7 @@ and the gift of 100 coins to a player with none.
 """
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -80,10 +83,33 @@ class Round:
         check(code == 0, f"expected exit code 0 after Esc, got {code}; see game.log")
 
 
-def short_round(binary, server, folder, number):
+def frame_is_centred(game, screen=(1280, 1024)):
+    """The whole frame, caption and borders included, in the middle of the screen."""
+    width, height, x, y = game.geometry()
+    extents = re.findall(r"\d+", game.property_text("_NET_FRAME_EXTENTS").split("=")[-1])
+    check(len(extents) == 4, "the window manager gives no frame extents")
+    left, right, top, bottom = map(int, extents)
+    outer = (x - left, y - top, left + width + right, top + height + bottom)
+    expected = ((screen[0] - outer[2]) // 2, (screen[1] - outer[3]) // 2)
+    check(abs(outer[0] - expected[0]) <= 1 and abs(outer[1] - expected[1]) <= 1,
+          f"expected the frame's corner near {expected}, found it at {outer[:2]} (frame {left},{right},{top},{bottom})")
+
+
+def frame_placed(game):
+    try:
+        frame_is_centred(game)
+        return True
+    except TestFailure:
+        return False
+
+
+def short_round(binary, server, folder, number, managed):
     with GameWindow(binary, server, folder) as game:
         r = Round(game)
         r.open()
+        if managed and number == 0:
+            wait_until("the window placed by its frame", lambda: frame_placed(game), 5)
+            frame_is_centred(game)
         game.click(*GO)
         r.box_comes_up("nothing to repeat")
         r.close_box(by_click=number % 2 == 0)
@@ -148,7 +174,7 @@ def main():
                                            stdout=log, stderr=log, start_new_session=True)
                 time.sleep(1.0)
             for number in range(args.rounds):
-                short_round(args.binary, server, folder, number)
+                short_round(args.binary, server, folder, number, managed=bool(args.window_manager))
             all_boxes_round(args.binary, server, folder)
             if manager:
                 end_group(manager)
