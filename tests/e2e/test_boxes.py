@@ -7,9 +7,9 @@ up over the game), closes the box (with Return and with a click on OK, in
 turn), then moves the pointer, bets one coin and presses Esc: the game must
 end with exit code 0 and never open a second top-level window. Under a window
 manager the first round also checks that the whole frame, caption included,
-is centred on the screen. One longer
-round also brings up the two other boxes: not enough coins for the last bets,
-and the gift of 100 coins to a player with none.
+is centred on the screen. One longer round also brings up the two other
+boxes: not enough coins for the last bets, and the gift of 100 coins to a
+player with none.
 
     test_boxes.py --binary build/lumeko [--rounds 20] [--window-manager openbox]
                   [--artifacts folder]
