@@ -17,7 +17,7 @@ log. The sanitizers' options are set here; the suppressions of findings
 inside system libraries are the files of cmake/ given by --suppressions.
 
     test_sanitized.py --binary build-asan/lumeko --sanitizer address
-                      [--suppressions cmake] [--slack 60] [--artifacts folder]
+                      [--suppressions cmake] [--slack MS] [--artifacts folder]
 """
 import argparse
 import json
@@ -35,6 +35,7 @@ import hearing
 import test_play
 from test_boxes import box_shown
 
+SLACK_MS = {"address": 60, "thread": 400}
 REPORT_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "WARNING: ThreadSanitizer",
                 "ThreadSanitizer:", "SUMMARY: ")
 
@@ -121,11 +122,13 @@ def main():
     parser.add_argument("--suppressions", default=os.path.join(here, "..", "..", "cmake"),
                         help="the folder of lsan-suppressions.txt and tsan-suppressions.txt")
     parser.add_argument("--assets", default=os.path.join(here, "..", "..", "assets"))
-    parser.add_argument("--slack", type=float, default=60, help="ms added to the sound's timing tolerances")
+    parser.add_argument("--slack", type=float, default=None,
+                        help="ms added to the sound's timing tolerances (60 under AddressSanitizer, "
+                             "400 under ThreadSanitizer, which runs every memory access through its checks)")
     parser.add_argument("--artifacts", help="a folder to keep the screenshots, logs and audio in")
     args = parser.parse_args()
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("ended by SIGTERM"))
-    loosen_timing(args.slack)
+    loosen_timing(args.slack if args.slack is not None else SLACK_MS[args.sanitizer])
     if args.artifacts:
         shutil.rmtree(args.artifacts, ignore_errors=True)
         os.makedirs(args.artifacts)
