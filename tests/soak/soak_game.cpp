@@ -73,11 +73,11 @@ void SoakGame::burstWithTimers(std::span<const InputEvent> events) {
 bool SoakGame::spinning() { return readBool(program_.window(), 图形按钮_go, prop::kDisabled); }
 
 void SoakGame::runOnce(std::size_t least, std::size_t most, const char* what) {
-    boxesBefore_ = static_cast<std::size_t>(boxes_);
+    const long long boxesBefore = boxes_;
     const std::size_t delivered = program_.loop().runUntilIdle();
     const std::size_t answers = answersArrived();
     // Input that came after a box's opener went to the box, in its own loop.
-    if (static_cast<std::size_t>(boxes_) != boxesBefore_) least = 1;
+    if (boxes_ != boxesBefore) least = 1;
     if (delivered < least || delivered > most + answers) {
         throw Failure(std::string(what) + ": " + std::to_string(delivered) + " events delivered, expected " +
                       std::to_string(least) + " to " + std::to_string(most) +

@@ -103,7 +103,6 @@ private:
     long long playedOut_ = 0;
     std::mt19937 random_;  // the answers' delays and kinds
     std::vector<Answer> answers_;
-    std::size_t boxesBefore_ = 0;  // boxes shown when the running step began
     bool boxUp_ = false;
     std::chrono::nanoseconds boxAnsweredAt_{};
     long long boxes_ = 0;
