@@ -9,7 +9,10 @@ ctest --test-dir build --output-on-failure -j2 | tee build/ctest.log
 # The unit and scenario tests again in trees of their own, built at -O1 with
 # AddressSanitizer and UndefinedBehaviorSanitizer (with a short soak), then
 # with ThreadSanitizer, which watches the audio thread against the user-
-# interface thread. Every finding ends the run.
+# interface thread. In each tree the real program then plays a whole game
+# under Xvfb, a message box included, with its sound through SDL's disk
+# driver, so that SDL's own audio thread mixes beside the game
+# (tests/e2e/test_sanitized.py). Every finding ends the run.
 sanitized_tree() {  # folder, sanitizer, targets...
   local tree="$1" sanitizer="$2"
   shift 2
@@ -18,7 +21,7 @@ sanitized_tree() {  # folder, sanitizer, targets...
   cmake --build "$tree" -j"$(nproc)" --target "$@"
 }
 
-sanitized_tree build-asan address unit_tests scenario_tests lumeko_soak
+sanitized_tree build-asan address unit_tests scenario_tests lumeko_soak lumeko
 (
   # fontconfig's own leak is matched by its caller's name, which needs the
   # slow unwinder (fontconfig keeps no frame pointers).
@@ -28,15 +31,19 @@ sanitized_tree build-asan address unit_tests scenario_tests lumeko_soak
   build-asan/tests/unit_tests --gtest_brief=1
   build-asan/tests/scenario_tests --gtest_brief=1
   build-asan/tests/soak/lumeko_soak --events 10000
+  PYTHONDONTWRITEBYTECODE=1 python3 tests/e2e/test_sanitized.py --binary build-asan/lumeko --sanitizer address \
+    --artifacts build-asan/e2e-sanitized
 )
 
-sanitized_tree build-tsan thread unit_tests scenario_tests
+sanitized_tree build-tsan thread unit_tests scenario_tests lumeko
 (
   export TSAN_OPTIONS=halt_on_error=1
   build-tsan/tests/unit_tests --gtest_brief=1
   # The long random ledger games run on one thread, where ThreadSanitizer has
   # nothing to watch; they take minutes under it and run in the other trees.
   build-tsan/tests/scenario_tests --gtest_brief=1 --gtest_filter='-Ledger.*'
+  PYTHONDONTWRITEBYTECODE=1 python3 tests/e2e/test_sanitized.py --binary build-tsan/lumeko --sanitizer thread \
+    --artifacts build-tsan/e2e-sanitized
 )
 
 # Every sanitized run passed (a finding ends the script above); close with

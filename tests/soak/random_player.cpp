@@ -1,8 +1,10 @@
 #include "tests/soak/random_player.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "game/state.h"
+#include "tests/support/coin_ledger.h"
 #include "ui/main_window/controls.h"
 
 namespace soak {
@@ -12,6 +14,9 @@ namespace {
 constexpr std::size_t kRecentKept = 24;
 constexpr long long kActionsPerMood = 500;
 constexpr int kCheapestSlots = 3;  // the last three: ×5, ×3 and ×2
+constexpr int kMostInBurst = 12;    // actions queued at once
+constexpr int kMostWithTimers = 4;  // actions that come with due timers
+constexpr int kMostToTakeBack = 20; // coins of bets taken back to see a box
 
 const char* nameOf(InputEvent::Type type) {
     switch (type) {
@@ -35,6 +40,39 @@ RandomPlayer::RandomPlayer(std::uint32_t seed, Window& window)
 
 void RandomPlayer::act(SoakGame& game) {
     if (++actions_ % kActionsPerMood == 0) changeMood();
+    const int roll = below(100);
+    if (roll < 15) {
+        // Several actions queued at once, as a fast player's clicks pile up
+        // while the program is busy.
+        queued_.clear();
+        queueing_ = true;
+        for (int n = 2 + below(kMostInBurst - 1); n > 0; --n) oneAction(game);
+        queueing_ = false;
+        note("the last " + std::to_string(queued_.size()) + " queued at once");
+        game.burst(queued_);
+    } else if (roll < 25) {
+        // A few actions that arrive together with the next due timers.
+        queued_.clear();
+        queueing_ = true;
+        for (int n = 1 + below(kMostWithTimers); n > 0; --n) oneAction(game);
+        queueing_ = false;
+        if (game.spinning()) {
+            // A spin settles in a timer event, with the bets of the step
+            // before: only pointer moves come with timers now.
+            for (InputEvent& event : queued_) event.type = InputEvent::Type::MouseMove;
+            note("as pointer moves only, during a spin");
+        }
+        note("the last " + std::to_string(queued_.size()) + " queued, then the clock moved onto the next due timer");
+        game.burstWithTimers(queued_);
+    } else {
+        oneAction(game);
+    }
+    const auto span = pause();
+    note("wait " + std::to_string(span.count()) + " ms");
+    game.wait(span);
+}
+
+void RandomPlayer::oneAction(SoakGame& game) {
     const int roll = below(100);
     if (roll < 22) {
         click(game, inside(plus_[slotToRaise()], 8));
@@ -60,11 +98,29 @@ void RandomPlayer::act(SoakGame& game) {
         const Point off = anywhere();
         send(game, InputEvent::Type::MouseMove, off);
         send(game, InputEvent::Type::MouseUp, off);
+    } else if (roll < 97) {
+        forgetBetsAndGo(game);
     }
-    const auto span = pause();
-    recent_.push_back("wait " + std::to_string(span.count()) + " ms");
+}
+
+// Takes back every bet, and leaves each slot at "00" after a change, so that
+// nothing is left to repeat, then presses GO: between spins, a message box
+// comes up (nothing to repeat, or the gift to a player without coins).
+void RandomPlayer::forgetBetsAndGo(SoakGame& game) {
+    std::string problem;
+    const auto view = readPlayerView(game.window(), problem);
+    if (!view || view->betSum() > kMostToTakeBack) return;
+    note("takes every bet back and presses GO");
+    for (int n = 0; n < kSlotCount; ++n) {
+        if (view->bets[n] == 0) click(game, inside(plus_[n], 8));
+        for (int coin = std::max(view->bets[n], 1); coin > 0; --coin) click(game, inside(minus_[n], 8));
+    }
+    click(game, inside(go_, 40));
+}
+
+void RandomPlayer::note(std::string line) {
+    recent_.push_back(std::move(line));
     if (recent_.size() > kRecentKept) recent_.pop_front();
-    game.wait(span);
 }
 
 int RandomPlayer::slotToRaise() {
@@ -73,7 +129,7 @@ int RandomPlayer::slotToRaise() {
 
 void RandomPlayer::changeMood() {
     mood_ = below(2) == 0 ? Mood::Spread : Mood::Spend;
-    recent_.push_back(mood_ == Mood::Spend ? "bets only on the cheapest figures" : "bets on every figure");
+    note(mood_ == Mood::Spend ? "bets only on the cheapest figures" : "bets on every figure");
 }
 
 std::string RandomPlayer::recent() const {
@@ -83,9 +139,10 @@ std::string RandomPlayer::recent() const {
 }
 
 void RandomPlayer::send(SoakGame& game, InputEvent::Type type, Point at) {
-    recent_.push_back(std::string(nameOf(type)) + " at " + std::to_string(at.x) + "," + std::to_string(at.y));
-    if (recent_.size() > kRecentKept) recent_.pop_front();
-    game.input({type, at.x, at.y});
+    note(std::string(nameOf(type)) + " at " + std::to_string(at.x) + "," + std::to_string(at.y));
+    const InputEvent event{type, at.x, at.y};
+    if (queueing_) queued_.push_back(event);
+    else game.input(event);
 }
 
 void RandomPlayer::click(SoakGame& game, Point at) {

@@ -1,12 +1,14 @@
 // The soak: random input events on the headless platform with the virtual
-// clock, across many spins and payouts, with every check after every step:
+// clock, across many spins, payouts and message boxes, one at a time, in
+// bursts and together with due timers, with every check after every step:
 // no crash, the coin ledger balances and nothing is negative, timer events
 // do not pile up, finished voices are freed, and memory stays flat.
 //
 //   lumeko_soak [--events N] [--seed S]
 //
-// Prints what it played and how fast; on a failure, the seed and the events
-// that led to it, and exits with 1.
+// Without --seed, each run takes a fresh seed and prints it first. Prints
+// what it played and how fast; on a failure, the seed, the events that led
+// to it and the command that plays the same game again, and exits with 1.
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <exception>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "tests/soak/random_player.h"
@@ -25,7 +28,7 @@ namespace {
 
 struct Options {
     long long events = 100000;
-    std::uint32_t seed = 20261212;
+    std::uint32_t seed = std::random_device{}();
 };
 
 bool parse(int argc, char** argv, Options& options) {
@@ -51,10 +54,12 @@ double megabytes(long long bytes) { return static_cast<double>(bytes) / (1024.0 
 // played to their end, as the audio device would.
 constexpr std::size_t kVoicesBeforeFlush = 256;
 constexpr long long kPlayOutEvery = 16;       // flushes
-// Memory: sampled every so many events, and after the first fifth of the run
-// it may grow by no more than this.
+// Memory: sampled every so many events; from the end of the first fifth of
+// the run, the warm-up in which the caches of pictures, text and sound fill,
+// it may grow by no more than this, so a leak of a few hundred bytes a spin
+// shows.
 constexpr long long kSamples = 50;
-constexpr long long kAllowedGrowth = 16LL * 1024 * 1024;
+constexpr long long kAllowedGrowth = 256LL * 1024;
 // Under AddressSanitizer freed memory waits in quarantine, so resident memory
 // says nothing about leaks there; LeakSanitizer judges them instead.
 #if defined(__SANITIZE_ADDRESS__)
@@ -79,10 +84,18 @@ void report(const soak::SoakGame& game, const Options& options, double seconds, 
                 "%lld refusals; ledger at %lld coins\n",
                 ledger.spins(), ledger.settlements(), ledger.wins(), ledger.coinsWon(), ledger.stakesLost(),
                 ledger.gifts(), ledger.refusals(), ledger.expected());
+    std::printf("soak: %lld bursts queued at once, %lld with due timers; %lld message boxes, %lld timer events ran "
+                "while one was up\n",
+                game.bursts(), game.burstsWithTimers(), game.boxes(), game.timerEventsUnderBoxes());
     std::printf("soak: %zu sounds started, freed in %lld flushes (%lld played to their end); resident memory "
-                "%.1f MB after warm-up, %.1f MB at most (%+.1f MB%s)\n",
+                "%.1f MB after warm-up, %.1f MB at most (%+lld KB%s)\n",
                 sounds, game.flushes(), game.playedOut(), megabytes(memory.atWarmUp), megabytes(memory.highest),
-                megabytes(memory.highest - memory.atWarmUp), kMemoryJudged ? "" : ", not judged under AddressSanitizer");
+                (memory.highest - memory.atWarmUp) / 1024, kMemoryJudged ? "" : ", not judged under AddressSanitizer");
+}
+
+// The command that plays the same game again.
+void replay(const char* program, const Options& options) {
+    std::fprintf(stderr, "run again with: %s --events %lld --seed %u\n", program, options.events, options.seed);
 }
 
 }  // namespace
@@ -93,6 +106,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: lumeko_soak [--events N] [--seed S]\n");
         return 2;
     }
+    std::printf("soak: seed %u, %lld input events\n", options.seed, options.events);
+    std::fflush(stdout);
     const long long sampleEvery = std::max(1LL, options.events / kSamples);
     const long long warmUp = options.events / 5;
     Memory memory;
@@ -119,8 +134,9 @@ int main(int argc, char** argv) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         report(*game, options, seconds, memory, sounds);
         if (kMemoryJudged && memory.highest - memory.atWarmUp > kAllowedGrowth) {
-            std::fprintf(stderr, "soak FAILED (seed %u): memory grew by %.1f MB after warm-up\n", options.seed,
-                         megabytes(memory.highest - memory.atWarmUp));
+            std::fprintf(stderr, "soak FAILED (seed %u): resident memory grew by %lld KB after warm-up, more than %lld KB\n",
+                         options.seed, (memory.highest - memory.atWarmUp) / 1024, kAllowedGrowth / 1024);
+            replay(argv[0], options);
             return 1;
         }
         return 0;
@@ -128,7 +144,7 @@ int main(int argc, char** argv) {
         const long long at = game ? game->inputEvents() : 0;
         std::fprintf(stderr, "soak FAILED at input event %lld (seed %u): %s\n", at, options.seed, error.what());
         if (player) std::fprintf(stderr, "the last events, oldest first:\n%s", player->recent().c_str());
-        std::fprintf(stderr, "run again with: lumeko_soak --events %lld --seed %u\n", options.events, options.seed);
+        replay(argv[0], options);
         return 1;
     }
 }

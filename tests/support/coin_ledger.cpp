@@ -89,19 +89,19 @@ void CoinLedger::boxShown(std::string_view title, std::string_view text) {
     }
 }
 
-std::string CoinLedger::step(PropertyAccess& window) {
+std::string CoinLedger::step(PropertyAccess& window, bool oneInput) {
     std::string problem;
     auto view = readPlayerView(window, problem);
     if (!view) return unreported_ + problem;
-    return step(*view);
+    return step(*view, oneInput);
 }
 
-std::string CoinLedger::step(const PlayerView& after) {
+std::string CoinLedger::step(const PlayerView& after, bool oneInput) {
     std::string problem;
     problem.swap(unreported_);
     if (before_.goEnabled && !after.goEnabled) {
         ++spins_;
-        if (before_.betSum() == 0) problem += "a spin started with no bet; ";
+        if (oneInput && before_.betSum() == 0) problem += "a spin started with no bet; ";
         if (after.pending != 0) problem += "a spin started with a win pending; ";
     }
     if (!before_.goEnabled && after.goEnabled) settle(after, problem);

@@ -55,9 +55,11 @@ public:
     // A message box the player was shown since the last step (UTF-8).
     void boxShown(std::string_view title, std::string_view text);
     // Reads the window after one step of the game. Returns what is wrong, or
-    // an empty text when every coin is accounted for.
-    std::string step(PropertyAccess& window);
-    std::string step(const PlayerView& after);
+    // an empty text when every coin is accounted for. A step of several
+    // inputs (a burst queued at once) hides the bets just before a GO in it,
+    // so a spin that starts there is not asked to have had them.
+    std::string step(PropertyAccess& window, bool oneInput = true);
+    std::string step(const PlayerView& after, bool oneInput = true);
 
     long long expected() const { return expected_; }
     long long gifts() const { return gifts_; }

@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""End-to-end under a sanitizer: the game of test_play.py, played by the real
+program of a sanitizer tree (AddressSanitizer with UndefinedBehaviorSanitizer,
+or ThreadSanitizer), with a message box on the way.
+
+The game runs under Xvfb with its sound through SDL's disk driver into the
+test's pipe, so SDL's own audio thread mixes beside the game's thread. The
+player looks at the start, presses GO with nothing to repeat and closes the
+box that comes up with Return, bets a coin on every slot, spins, watches the
+win blink, collects the payout and presses Esc. Every check of test_play.py
+of what is seen and heard is made; only the timing tolerances of the sound
+are wider by --slack milliseconds, since instrumented code runs slower.
+
+Any finding of a sanitizer ends the game with an exit code of its own (or
+LeakSanitizer's at exit), and the test fails with the report from the game's
+log. The sanitizers' options are set here; the suppressions of findings
+inside system libraries are the files of cmake/ given by --suppressions.
+
+    test_sanitized.py --binary build-asan/lumeko --sanitizer address
+                      [--suppressions cmake] [--slack MS] [--artifacts folder]
+"""
+import argparse
+import json
+import os
+import shutil
+import signal
+import sys
+import tempfile
+import time
+
+from capture import PipeCapture
+from checks import check, wait_until
+from desktop import GameWindow, Xvfb
+import hearing
+import test_play
+from test_boxes import box_shown
+
+SLACK_MS = {"address": 60, "thread": 400}
+REPORT_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "WARNING: ThreadSanitizer",
+                "ThreadSanitizer:", "SUMMARY: ")
+
+
+def sanitizer_env(sanitizer, suppressions):
+    """The options of the sanitizer the program was built with: every finding fatal."""
+    path = lambda name: os.path.join(suppressions, name)
+    if sanitizer == "address":
+        return {
+            # The slow unwinder: the system libraries keep no frame pointers,
+            # and a suppression is matched by a frame inside one of them.
+            "ASAN_OPTIONS": "detect_leaks=1:halt_on_error=1:fast_unwind_on_malloc=0:abort_on_error=0",
+            "LSAN_OPTIONS": f"suppressions={path('lsan-suppressions.txt')}:print_suppressions=1",
+            "UBSAN_OPTIONS": "halt_on_error=1:print_stacktrace=1",
+        }
+    return {"TSAN_OPTIONS": f"halt_on_error=1:suppressions={path('tsan-suppressions.txt')}:print_suppressions=1"}
+
+
+def play_game(game, sanitizer, artifacts):
+    """Plays the game and returns the player, with what it saw and when it acted."""
+    print(f"Xvfb on {game.server.display}; {os.path.basename(game.binary)} built with {sanitizer}", flush=True)
+    player = test_play.Player(game, None, artifacts)
+    started = time.monotonic()
+    player.open_window()
+    player.look_at_start()
+    player.hover_go()
+    # GO with no bets and nothing to repeat: the box comes up over the game,
+    # and Return closes it.
+    player.click("box", *test_play.GO_CENTRE)
+    wait_until("the box saying there is nothing to repeat", lambda: box_shown(player.shot()), 10)
+    game.press_key("Return")
+    wait_until("the box to go after Return", lambda: not box_shown(player.shot()), 10)
+    game.move(*test_play.AWAY)
+    check(player.shot().crop(test_play.TOTAL_RECT) == player.refs["totals"][100],
+          "the coin total still reads 100 after the box")
+    player.bet_one_coin_on_every_slot()
+    player.rest()
+    player.spin()
+    player.watch_blink()
+    player.collect()
+    player.quit()
+    print(f"Played in {time.monotonic() - started:.1f} s.", flush=True)
+    return player
+
+
+def play(binary, assets, sanitizer, suppressions, folder, artifacts):
+    capture = PipeCapture(folder)
+    with Xvfb(folder) as server:
+        window = GameWindow(binary, server, folder, audio_path=capture.path)
+        window.game_env.update(sanitizer_env(sanitizer, suppressions))
+        with window as game:
+            player = play_game(game, sanitizer, artifacts)
+    audio = os.path.join(folder, "audio.raw")
+    capture.stop(audio)
+    with open(os.path.join(folder, "timing.json"), "w") as f:
+        json.dump({"clock": capture.clock, "segments": capture.segments, "marks": player.marks}, f)
+    heard = hearing.Hearing(audio, os.path.join(assets, "step.wav"), os.path.join(assets, "coin.wav"),
+                            player.marks, capture.clock, capture.segments)
+    heard.check_all(player.stop, player.win, test_play.START_HEAD)
+
+
+def sanitizer_report(folder):
+    """The lines of the game's log that a sanitizer wrote, if any."""
+    path = os.path.join(folder, "game.log")
+    if not os.path.exists(path):
+        return ""
+    with open(path, errors="replace") as f:
+        text = f.read()
+    return text if any(mark in text for mark in REPORT_MARKS) else ""
+
+
+def loosen_timing(slack):
+    """The tolerances of hearing.py, later by slack ms: a sound may come that
+    much later than its time, and the medians of the rhythms be that far off."""
+    hearing.LATE_MS += slack
+    hearing.MEDIAN_MS += slack
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--binary", required=True, help="the game program of a sanitizer tree")
+    parser.add_argument("--sanitizer", required=True, choices=("address", "thread"))
+    parser.add_argument("--suppressions", default=os.path.join(here, "..", "..", "cmake"),
+                        help="the folder of lsan-suppressions.txt and tsan-suppressions.txt")
+    parser.add_argument("--assets", default=os.path.join(here, "..", "..", "assets"))
+    parser.add_argument("--slack", type=float, default=None,
+                        help="ms added to the sound's timing tolerances (60 under AddressSanitizer, "
+                             "400 under ThreadSanitizer, which runs every memory access through its checks)")
+    parser.add_argument("--artifacts", help="a folder to keep the screenshots, logs and audio in")
+    args = parser.parse_args()
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("ended by SIGTERM"))
+    loosen_timing(args.slack if args.slack is not None else SLACK_MS[args.sanitizer])
+    if args.artifacts:
+        shutil.rmtree(args.artifacts, ignore_errors=True)
+        os.makedirs(args.artifacts)
+    folder = tempfile.mkdtemp(prefix="lumeko-sanitized-")
+    failed = True
+    try:
+        play(os.path.abspath(args.binary), args.assets, args.sanitizer, os.path.abspath(args.suppressions), folder,
+             args.artifacts)
+        failed = False
+    except Exception as failure:  # a check that failed, or a tool that broke or hung
+        print(f"FAILED: {type(failure).__name__}: {failure}", file=sys.stderr, flush=True)
+    finally:
+        report = sanitizer_report(folder)
+        if report:
+            failed = True
+            print(f"FAILED: {args.sanitizer} sanitizer found something; the game's log:\n{report}", file=sys.stderr)
+        elif failed:
+            path = os.path.join(folder, "game.log")
+            if os.path.exists(path):
+                with open(path, errors="replace") as f:
+                    print("--- game.log (last lines)\n" + "".join(f.readlines()[-20:]), file=sys.stderr)
+        if args.artifacts:
+            for name in os.listdir(folder):
+                if os.path.isfile(os.path.join(folder, name)):
+                    shutil.copy(os.path.join(folder, name), args.artifacts)
+        shutil.rmtree(folder, ignore_errors=True)
+    print(f"the sanitized game ({args.sanitizer}): " + ("FAILED" if failed else "played clean"))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
