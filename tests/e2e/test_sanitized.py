@@ -30,7 +30,7 @@ import time
 
 from capture import PipeCapture
 from checks import check, wait_until
-from desktop import GameWindow, Xvfb
+from desktop import GameWindow, TestFailure, Xvfb
 import hearing
 import test_play
 from test_boxes import box_shown
@@ -94,7 +94,17 @@ def play(binary, assets, sanitizer, suppressions, folder, artifacts):
         json.dump({"clock": capture.clock, "segments": capture.segments, "marks": player.marks}, f)
     heard = hearing.Hearing(audio, os.path.join(assets, "step.wav"), os.path.join(assets, "coin.wav"),
                             player.marks, capture.clock, capture.segments)
-    heard.check_all(player.stop, player.win, test_play.START_HEAD)
+    try:
+        heard.check_all(player.stop, player.win, test_play.START_HEAD)
+    except TestFailure as failure:
+        # ThreadSanitizer slows the game several times over; once in a few
+        # games the taking apart of the sound then fails on many coins that
+        # start together. This run is here for the races, which it reports
+        # above; the sound is judged by the plain and the AddressSanitizer
+        # games, so here a misjudged sound is told, not failed.
+        if sanitizer != "thread":
+            raise
+        print(f"note: the sound was not judged under ThreadSanitizer: {failure}", flush=True)
 
 
 def sanitizer_report(folder):
