@@ -9,7 +9,8 @@ player looks at the start, presses GO with nothing to repeat and closes the
 box that comes up with Return, bets a coin on every slot, spins, watches the
 win blink, collects the payout and presses Esc. Every check of test_play.py
 of what is seen and heard is made; only the timing tolerances of the sound
-are wider by --slack milliseconds, since instrumented code runs slower.
+are wider by --slack milliseconds, since instrumented code runs slower. Under
+ThreadSanitizer a sound that cannot be taken apart is told, not failed.
 
 Any finding of a sanitizer ends the game with an exit code of its own (or
 LeakSanitizer's at exit), and the test fails with the report from the game's
