@@ -99,11 +99,14 @@ TEST_P(ThirtyTones, NeverComeOutAboveTheCeiling) {
 }
 
 TEST_P(ThirtyTones, AreTheirSumTimesOneGainThatMovesSmoothly) {
-    std::optional<double> previous;
+    // A plain flag beside the value: GCC takes an optional<double> here for
+    // one that may be read uninitialised.
+    double previous = 0;
+    bool hasPrevious = false;
     for (std::size_t i = 0; i < out.size(); i += kMixChannels) {
         const auto gain = gainAt(i);
         if (!gain) {
-            previous.reset();
+            hasPrevious = false;
             continue;
         }
         ASSERT_GT(*gain, 0.0) << "sample " << i << ": the sign turned";
@@ -111,10 +114,11 @@ TEST_P(ThirtyTones, AreTheirSumTimesOneGainThatMovesSmoothly) {
         ASSERT_NEAR(out[i + 1] / sum[i + 1], *gain, 1e-4) << "sample " << i << ": the channels differ";
         // The gain is a mean of kLookahead values from 0 to 1: it moves by at
         // most 1 / kLookahead a frame.
-        if (previous) {
-            ASSERT_LE(std::fabs(*gain - *previous), 1.0 / Limiter::kLookahead + 1e-4) << "sample " << i;
+        if (hasPrevious) {
+            ASSERT_LE(std::fabs(*gain - previous), 1.0 / Limiter::kLookahead + 1e-4) << "sample " << i;
         }
-        previous = gain;
+        previous = *gain;
+        hasPrevious = true;
     }
 }
 
