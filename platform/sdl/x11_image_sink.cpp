@@ -124,9 +124,17 @@ struct X11ImageSink::Connection {
 
     void convert(const Image& from, const Rect& r) {
         const bool native = image->byte_order == (std::endian::native == std::endian::little ? LSBFirst : MSBFirst);
+        // The common 24-bit screen holds the program's own pixels: rows are
+        // copied as they are (the X server ignores the top byte).
+        const bool same = native && !mapped && image->bits_per_pixel == 32 && visual->red_mask == 0xFF0000 &&
+                          visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF;
         for (int y = r.y; y < r.bottom(); ++y) {
             char* row = image->data + static_cast<std::size_t>(y) * image->bytes_per_line;
             const std::uint32_t* in = from.address(r.x, y);
+            if (same) {
+                std::memcpy(row + static_cast<std::size_t>(r.x) * 4, in, static_cast<std::size_t>(r.width) * 4);
+                continue;
+            }
             for (int x = r.x; x < r.right(); ++x, ++in) {
                 const unsigned long pixel = pixelFor(*in, x, y);
                 if (native && image->bits_per_pixel == 32) {
