@@ -152,8 +152,9 @@ const Image& Compositor::textOf(Layer& layer, int index) {
         cached.height = c.look.fontHeight;
         cached.colour = colour;
         cached.face = c.look.face;
-        cached.image = c.text.empty() ? Image{}
-                                      : text_.render(gbkToUtf8(c.text), c.look.fontHeight * scale_, colour, c.look.face);
+        cached.image = c.text.empty()
+                           ? Image{}
+                           : text_.render(gbkToUtf8(c.text), c.look.fontHeight * scale_, colour, c.look.face);
         cached.valid = true;
     }
     return cached.image;
@@ -172,7 +173,8 @@ void Compositor::drawPictureButton(const Window& window, int index, const Rect& 
     if (!picture) return;
     const Image& shown = atScale(picture);
     const Rect at = scaled(r);
-    Rect area = scaled(clip).intersected({at.x, at.y, std::min(shown.width, at.width), std::min(shown.height, at.height)});
+    Rect area =
+        scaled(clip).intersected({at.x, at.y, std::min(shown.width, at.width), std::min(shown.height, at.height)});
     for (int y = area.y; y < area.bottom(); ++y) {
         for (int x = area.x; x < area.right(); ++x) {
             if (!c.isCutAt((x - at.x) / scale_, (y - at.y) / scale_))

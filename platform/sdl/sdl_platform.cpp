@@ -98,10 +98,15 @@ struct SdlPlatform::Desktop {
         setWindowSize(width, height);
         if (toldSmaller) return;
         toldSmaller = true;
-        std::fprintf(stderr,
-                     "lumeko: the screen (%d x %d) is smaller than the game (%d x %d); the game is drawn smaller "
-                     "to fit (%d x %d)\n",
-                     screen.w, screen.h, clientWidth, clientHeight, width, height);
+        if (scale > 1)  // only the frame did not fit beside the larger window
+            std::fprintf(stderr,
+                         "lumeko: the window at a scale of %d does not fit the screen (%d x %d); drawn at %d x %d\n",
+                         scale, screen.w, screen.h, width, height);
+        else
+            std::fprintf(stderr,
+                         "lumeko: the screen (%d x %d) is smaller than the game (%d x %d); the game is drawn smaller "
+                         "to fit (%d x %d)\n",
+                         screen.w, screen.h, clientWidth, clientHeight, width, height);
     }
     // Mouse positions in the game's coordinates, whatever the window's size.
     int gameX(int x) const {

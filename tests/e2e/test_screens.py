@@ -142,9 +142,8 @@ def small_screens(binary, folder):
                                        stdout=wm_log, stderr=wm_log, start_new_session=True)
             try:
                 env = dict(os.environ, DISPLAY=server.display)
-                wait_until("openbox to manage the screen",
-                           lambda: b"window id" in run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env, check=False),
-                           10)
+                managed = lambda: b"window id" in run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env, check=False)
+                wait_until("openbox to manage the screen", managed, 10)
                 with Game(binary, server, where) as game:
                     extents = wait_until("the window manager's frame", lambda: frame_extents(game), 5)
                     left, right, top, bottom = extents
