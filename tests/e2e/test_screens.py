@@ -11,7 +11,8 @@ places, and the standard error says that the screen is smaller than the game.
 
 Scale 2: with "Xft.dpi: 192" in the X resources the window is 1678 x 1362,
 clicks at the doubled places land on the right arrows, and the coin total's
-text is sharper than the 1x window enlarged pixel by pixel.
+text is sharper than the 1x window enlarged pixel by pixel; --scale 1 comes
+before the desktop's scale, and a misspelt option ends with exit code 2.
 
     test_screens.py --binary build/lumeko [--artifacts folder]
 """
@@ -213,8 +214,24 @@ def scale_two(binary, folder):
                   f"the coin total at scale 2 is not sharper than 1x enlarged: {sharp:.3f} of its text's pixels "
                   f"are partly covered, {blurred:.3f} enlarged")
             game.play_and_end(slots=(3, 7))
+        # The player's own scale comes before the desktop's.
+        with Game(binary, server, where, ["--scale", "1"]) as game:
+            check(game.size() == CLIENT_SIZE, f"with --scale 1 at Xft.dpi 192 the window is {game.size()}")
+            game.press_key("Escape")
+            check(game.wait_for_exit(5) == 0, "the game at --scale 1 did not end with exit code 0")
     print(f"scale 2: 1678 x 1362, clicks on the right arrows; text edge pixels {sharp:.3f} of the text, "
           f"{blurred:.3f} when 1x is enlarged")
+
+
+def misspelt_options(binary):
+    """A command line it does not understand: the usage on the standard
+    error and exit code 2, before any window."""
+    for args in (["--scale", "5"], ["--scale=two"], ["--scale"], ["--fullscreen"]):
+        done = subprocess.run([binary, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=10,
+                              env=dict(os.environ, DISPLAY=":nowhere"))
+        check(done.returncode == 2 and b"usage: lumeko [--scale N]" in done.stderr,
+              f"lumeko {' '.join(args)} ended with {done.returncode}: {done.stderr.decode(errors='replace')}")
+    print("misspelt options: the usage and exit code 2")
 
 
 def main():
@@ -225,6 +242,7 @@ def main():
     folder = tempfile.mkdtemp(prefix="lumeko-screens-")
     started = time.monotonic()
     try:
+        misspelt_options(args.binary)
         depths(args.binary, folder)
         small_screens(args.binary, folder)
         scale_two(args.binary, folder)
