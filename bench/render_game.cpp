@@ -25,7 +25,7 @@
 #include "platform/headless/headless_platform.h"
 #include "runtime/numbers.h"
 #include "ui/property.h"
-#include "ui/main_window_controls.h"
+#include "ui/main_window/controls.h"
 
 using namespace std::chrono;
 
