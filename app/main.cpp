@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/program.h"
+#include "app/standard_streams.h"
 #include "platform/sdl/desktop_scale.h"
 #include "platform/sdl/sdl_platform.h"
 
@@ -31,6 +32,7 @@ std::optional<int> scaleOption(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    openClosedStandardStreams();
     const std::optional<int> scale = scaleOption(argc, argv);
     if (!scale) {
         std::fprintf(stderr, "usage: lumeko [--scale N]   (N: a whole number from 1 to %d)\n", kLargestScale);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "platform/geometry.h"
@@ -33,6 +34,31 @@ inline void blendImage(Image& image, const Image& picture, int left, int top, co
     Rect r = clip.intersected(boundsOf(image)).intersected({left, top, picture.width, picture.height});
     for (int y = r.y; y < r.bottom(); ++y) {
         for (int x = r.x; x < r.right(); ++x) image.at(x, y) = blendOver(picture.at(x - left, y - top), image.at(x, y));
+    }
+}
+
+// How much of the pixel (x, y) lies inside the rectangle with corners
+// rounded to the radius: 0 to 1, smoothed over one pixel at the corners.
+inline double roundedCoverage(const Rect& r, int radius, int x, int y) {
+    if (radius <= 0) return r.contains(x, y) ? 1.0 : 0.0;
+    const double px = x + 0.5, py = y + 0.5;
+    const double cx = std::clamp(px, double(r.x + radius), double(r.right() - radius));
+    const double cy = std::clamp(py, double(r.y + radius), double(r.bottom() - radius));
+    const double dx = px - cx, dy = py - cy;
+    const double outside = std::sqrt(dx * dx + dy * dy) - radius;
+    return std::clamp(0.5 - outside, 0.0, 1.0);
+}
+
+// Fills the rounded rectangle inside clip, its edge blended over what is there.
+inline void fillRounded(Image& image, const Rect& r, int radius, std::uint32_t colour, const Rect& clip) {
+    Rect area = clip.intersected(boundsOf(image)).intersected(r);
+    for (int y = area.y; y < area.bottom(); ++y) {
+        for (int x = area.x; x < area.right(); ++x) {
+            const double cover = roundedCoverage(r, radius, x, y);
+            if (cover <= 0) continue;
+            const auto alpha = static_cast<std::uint32_t>(cover * 255 + 0.5);
+            image.at(x, y) = blendOver((alpha << 24) | (colour & 0xFFFFFF), image.at(x, y));
+        }
     }
 }
 

@@ -89,7 +89,10 @@ VoiceSamples convertSamples(const WavView& wav) {
 
 std::unique_ptr<Voice> makeVoice(const WavView& wav, bool loop) {
     VoiceSamples samples = convertSamples(wav);
-    if (!samples) return nullptr;
+    return samples ? makeVoice(std::move(samples), loop) : nullptr;
+}
+
+std::unique_ptr<Voice> makeVoice(VoiceSamples samples, bool loop) {
     auto voice = std::make_unique<Voice>();
     voice->samples = std::move(samples);
     voice->loop = loop;

@@ -81,3 +81,5 @@ struct WavView;
 VoiceSamples convertSamples(const WavView& wav);
 // A voice of a parsed WAV from its start; null when not supported.
 std::unique_ptr<Voice> makeVoice(const WavView& wav, bool loop);
+// A voice of samples already converted (and perhaps shared); never null.
+std::unique_ptr<Voice> makeVoice(VoiceSamples samples, bool loop);

@@ -26,10 +26,7 @@ bool SoundPlayer::playSound(std::span<const std::uint8_t> sound, bool loop) {
     VoiceSamples samples = samplesOf(sound, *wav);
     if (!samples) return false;
     if (!device_->soundWaiting()) return false;
-    auto voice = std::make_unique<Voice>();
-    voice->samples = std::move(samples);
-    voice->loop = loop;
-    mixer_.add(std::move(voice));
+    mixer_.add(makeVoice(std::move(samples), loop));
     if (onStarted) onStarted(sound);
     return true;
 }

@@ -12,14 +12,20 @@ constexpr std::uint32_t kButtonFace = rgb(0xF0, 0xF0, 0xF0);  // the default col
 constexpr std::uint32_t kFrameLine = rgb(0x64, 0x64, 0x64);   // one-pixel borders
 constexpr std::uint32_t kBlack = rgb(0, 0, 0);
 
-// A button with a caption: its frame and its face in each state.
-constexpr std::uint32_t kButtonFrame = rgb(0x00, 0x78, 0xD7);
-constexpr std::uint32_t kButtonFaces[] = {rgb(0xE1, 0xE1, 0xE1), rgb(0xE5, 0xF1, 0xFB), rgb(0xCC, 0xE4, 0xF7)};
-
 std::uint32_t opaque(std::uint32_t rgbColour) { return 0xFF000000u | rgbColour; }
 
-Rect inner(const Rect& r, bool border) {
-    return border ? Rect{r.x + 1, r.y + 1, r.width - 2, r.height - 2} : r;
+Rect inset(const Rect& r, int by) { return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by}; }
+
+Rect inner(const Rect& r, const LabelLook& look) { return look.border ? inset(r, look.frameWidth) : r; }
+
+// A button's face in its state under the mouse.
+std::uint32_t faceOf(const Control& c) {
+    switch (c.state) {
+    case ButtonState::Hover: return c.look.hoverColour;
+    case ButtonState::Pressed: return c.look.pressedColour;
+    case ButtonState::Normal: break;
+    }
+    return c.look.backColour;
 }
 
 }  // namespace
@@ -59,6 +65,10 @@ std::vector<Rect> Compositor::paint() {
 
 void Compositor::fill(const Rect& area, std::uint32_t colour) { fillArea(frame_, scaled(area), colour); }
 
+void Compositor::fillRoundedScaled(const Rect& r, int radius, std::uint32_t colour, const Rect& clip) {
+    fillRounded(frame_, scaled(r), radius * scale_, colour, scaled(clip));
+}
+
 const Image& Compositor::atScale(const std::shared_ptr<const Image>& picture) {
     if (scale_ == 1) return *picture;
     auto found = enlarged_.find(picture.get());
@@ -79,6 +89,7 @@ void Compositor::paintArea(Layer& layer, const Rect& area) {
 // The background picture tiled from the client area's corner, or the plain
 // button face.
 void Compositor::paintGround(const Window& window, const Rect& area) {
+    if (window.layout().seeThrough) return;
     const auto background = window.background();
     if (!background || background->empty()) {
         fill(area, kButtonFace);
@@ -116,23 +127,26 @@ void Compositor::drawControl(Layer& layer, int index, const Rect& clip) {
 void Compositor::drawLabel(Layer& layer, int index, const Rect& clip) {
     const Control& c = layer.window->controls()[index];
     Rect r = layer.window->screenRect(index);
-    Rect in = inner(r, c.look.border);
-    if (c.look.border) drawFrame(r, clip, kFrameLine);
+    Rect in = inner(r, c.look);
     Rect area = clip.intersected(in);
-    fill(area, opaque(c.look.backColour));
+    if (c.look.cornerRadius > 0) {
+        fillRoundedScaled(r, c.look.cornerRadius, c.look.backColour, clip);
+    } else {
+        if (c.look.border) drawFrame(r, clip, kFrameLine);
+        fill(area, opaque(c.look.backColour));
+    }
     drawCentredText(layer, index, in, area);
 }
 
-// A caption button: a frame in the accent colour, the face of its state and
-// the caption in the middle.
+// A caption button: a rounded frame, the face of its state and the caption
+// in the middle.
 void Compositor::drawButton(Layer& layer, int index, const Rect& clip) {
     const Control& c = layer.window->controls()[index];
     Rect r = layer.window->screenRect(index);
-    drawFrame(r, clip, kButtonFrame);
-    Rect in = inner(r, true);
-    Rect area = clip.intersected(in);
-    fill(area, kButtonFaces[static_cast<int>(c.state)]);
-    drawCentredText(layer, index, in, area);
+    Rect in = inset(r, c.look.frameWidth);
+    fillRoundedScaled(r, c.look.cornerRadius, c.look.frameColour, clip);
+    fillRoundedScaled(in, std::max(0, c.look.cornerRadius - c.look.frameWidth), faceOf(c), clip);
+    drawCentredText(layer, index, in, clip.intersected(in));
 }
 
 void Compositor::drawCentredText(Layer& layer, int index, const Rect& inside, const Rect& clip) {
@@ -186,10 +200,16 @@ void Compositor::drawPictureButton(const Window& window, int index, const Rect& 
 void Compositor::drawPictureBox(Layer& layer, int index, const Rect& clip) {
     const Control& c = layer.window->controls()[index];
     Rect r = layer.window->screenRect(index);
-    if (c.look.border) drawFrame(r, clip, kFrameLine);
-    Rect client = inner(r, c.look.border);
+    Rect client = inner(r, c.look);
     Rect area = clip.intersected(client);
-    fill(area, opaque(c.look.backColour));
+    if (c.look.cornerRadius > 0) {
+        if (c.look.border) fillRoundedScaled(r, c.look.cornerRadius, c.look.frameColour, clip);
+        fillRoundedScaled(client, std::max(0, c.look.cornerRadius - (c.look.border ? c.look.frameWidth : 0)),
+                          c.look.backColour, clip);
+    } else {
+        if (c.look.border) drawFrame(r, clip, kFrameLine);
+        fill(area, opaque(c.look.backColour));
+    }
     if (c.decoded[kNormal])
         blendImage(frame_, atScale(c.decoded[kNormal]), client.x * scale_, client.y * scale_, scaled(area));
     drawStack(layer, c.children, area);

@@ -67,6 +67,7 @@ private:
     // at the drawing scale.
     Rect scaled(const Rect& r) const { return {r.x * scale_, r.y * scale_, r.width * scale_, r.height * scale_}; }
     void fill(const Rect& area, std::uint32_t colour);
+    void fillRoundedScaled(const Rect& r, int radius, std::uint32_t colour, const Rect& clip);
     const Image& atScale(const std::shared_ptr<const Image>& picture);
 
     std::vector<Layer> layers_;   // bottom first

@@ -8,10 +8,14 @@ EventLoop::EventLoop(Platform& platform, Window& window, Compositor& compositor)
     : platform_(platform), window_(window), compositor_(compositor), pointer_(window) {}
 
 void EventLoop::run() {
-    while (!window_.isClosed()) {
+    runUntil([this] { return window_.isClosed(); }, {window_, pointer_});
+}
+
+void EventLoop::runUntil(const std::function<bool()>& done, InputTarget target) {
+    while (!done()) {
         gather();
         if (!queue_.empty()) {
-            deliverNext({window_, pointer_});
+            deliverNext(target);
             continue;
         }
         repaint();
@@ -41,15 +45,7 @@ void EventLoop::runModal(Window& box) {
     compositor_.pushLayer(box);
     // A main window closed under the box (nothing the game does) takes the
     // box with it, so that the loop can never outlive what it serves.
-    while (!box.isClosed() && !window_.isClosed()) {
-        gather();
-        if (!queue_.empty()) {
-            deliverNext({box, boxPointer});
-            continue;
-        }
-        repaint();
-        platform_.waitForEvent(timeUntilNextTimer());
-    }
+    runUntil([&] { return box.isClosed() || window_.isClosed(); }, {box, boxPointer});
     compositor_.popLayer();
     --modalDepth_;
     followCursor(pointer_);

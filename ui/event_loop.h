@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <variant>
 
 #include "platform/platform.h"
@@ -50,6 +51,8 @@ private:
         PointerInput& pointer;
     };
 
+    // The loop itself: deliver, repaint when nothing waits, then wait.
+    void runUntil(const std::function<bool()>& done, InputTarget target);
     void gather();
     void deliverNext(InputTarget target);
     void deliverInput(const InputEvent& input, InputTarget target);

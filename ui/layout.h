@@ -20,12 +20,20 @@ enum class EventKind { None, Clicked, Periodic };
 using AssetBytes = std::span<const std::uint8_t>;
 using AssetFn = AssetBytes (*)();
 
+// How a label, a picture box or a button looks. The game's controls use the
+// first five fields; the rounded corners, the wider frame and the button's
+// faces under the mouse are the toolkit's own message box's.
 struct LabelLook {
-    std::uint32_t backColour = 0xF0F0F0;  // 0xRRGGBB
+    std::uint32_t backColour = 0xF0F0F0;  // 0xRRGGBB; a button's face
     std::uint32_t textColour = 0x000000;
-    bool border = false;                   // one-pixel frame line
+    bool border = false;                   // a frame line
     int fontHeight = 12;                   // em height in pixels
     TextFace face = TextFace::Heavy;
+    int cornerRadius = 0;                  // pixels; rounded corners show what lies behind
+    std::uint32_t frameColour = 0x646464;
+    int frameWidth = 1;
+    std::uint32_t hoverColour = 0;         // a button's face under the pointer
+    std::uint32_t pressedColour = 0;       // and while it is held
 };
 
 struct PictureSet {
@@ -61,4 +69,5 @@ struct WindowLayout {
     AssetFn background;       // tiled from the client area's corner; none: the button face
     AssetFn icon;
     std::span<const LayoutEntry> controls;  // stacking order, topmost first within each parent
+    bool seeThrough = false;  // no ground of its own: what lies beneath shows between its controls
 };

@@ -6,22 +6,34 @@ namespace {
 
 constexpr ControlRef kNoParent{};
 
-// Sizes in pixels.
-constexpr int kCaptionHeight = 30;
-constexpr int kCaptionTextHeight = 16;
-constexpr int kTextHeight = 18;
-constexpr int kTextRowHeight = 40;
-constexpr int kMarginX = 32;
-constexpr int kGap = 18;
-constexpr int kButtonWidth = 88;
-constexpr int kButtonHeight = 30;
-constexpr int kMarginBottom = 16;
-constexpr int kMinimumWidth = 280;
+// Sizes in pixels: a panel with a wide rounded frame, the caption strip
+// inside it, the text large enough to read at a glance and a round-cornered
+// OK button.
+constexpr int kFrame = 4;
+constexpr int kPanelRadius = 18;
+constexpr int kInset = 8;             // of the caption strip from the frame
+constexpr int kCaptionHeight = 40;
+constexpr int kCaptionTextHeight = 22;
+constexpr int kTextHeight = 26;
+constexpr int kTextRowHeight = 56;
+constexpr int kMarginX = 44;
+constexpr int kGap = 14;
+constexpr int kButtonWidth = 128;
+constexpr int kButtonHeight = 44;
+constexpr int kButtonTextHeight = 24;
+constexpr int kMarginBottom = 20;
+constexpr int kMinimumWidth = 380;
 
-constexpr std::uint32_t kPanel = 0xF0F0F0;    // 0xRRGGBB
-constexpr std::uint32_t kCaption = 0xFF8000;  // the orange of the game
+// The game's colours (0xRRGGBB): its orange and white, with a cream and a
+// deep brown for the text to stand on and in. The button turns green under
+// the pointer, as the bet buttons and GO do.
+constexpr std::uint32_t kOrange = 0xFF8000;
+constexpr std::uint32_t kDeepOrange = 0xC85A00;
+constexpr std::uint32_t kCream = 0xFFF7E3;
+constexpr std::uint32_t kBrown = 0x5A2800;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kGreen = 0x34A83C;
+constexpr std::uint32_t kDeepGreen = 0x237A2A;
 
 constexpr const char* kOkCaption = "确定";
 
@@ -32,26 +44,34 @@ MessageBoxWindow::MessageBoxWindow(std::string titleUtf8, std::string textUtf8, 
     : title_(std::move(titleUtf8)), text_(std::move(textUtf8)) {
     const int textWidth = text.render(text_, kTextHeight, 0, TextFace::Chinese).width;
     const int width = std::clamp(textWidth + 2 * kMarginX, kMinimumWidth, std::max(kMinimumWidth, over.width - 16));
-    const int height = kCaptionHeight + kGap + kTextRowHeight + kGap + kButtonHeight + kMarginBottom;
-    const int inside = width - 2;  // the panel's client area, inside its border
+    const int height = kFrame + kInset + kCaptionHeight + kGap + kTextRowHeight + kGap + kButtonHeight +
+                       kMarginBottom + kFrame;
+    const int inside = width - 2 * kFrame;  // the panel's client area, inside its frame
 
-    const LabelLook caption{kCaption, kWhite, false, kCaptionTextHeight, TextFace::Chinese};
-    const LabelLook message{kPanel, kBlack, false, kTextHeight, TextFace::Chinese};
-    const LabelLook panel{kPanel, kBlack, true, 0};
-    const LabelLook button{kPanel, kBlack, false, kCaptionTextHeight, TextFace::Chinese};
-    const int buttonTop = kCaptionHeight + kGap + kTextRowHeight + kGap;
+    const LabelLook panel{.backColour = kCream, .border = true, .cornerRadius = kPanelRadius,
+                          .frameColour = kOrange, .frameWidth = kFrame};
+    const LabelLook caption{.backColour = kOrange, .textColour = kWhite, .fontHeight = kCaptionTextHeight,
+                            .face = TextFace::Chinese, .cornerRadius = kPanelRadius - kFrame - kInset / 2};
+    const LabelLook message{.backColour = kCream, .textColour = kBrown, .fontHeight = kTextHeight,
+                            .face = TextFace::Chinese};
+    const LabelLook button{.backColour = kOrange, .textColour = kWhite, .fontHeight = kButtonTextHeight,
+                           .face = TextFace::Chinese, .cornerRadius = kButtonHeight / 2,
+                           .frameColour = kDeepOrange, .frameWidth = 2, .hoverColour = kGreen,
+                           .pressedColour = kDeepGreen};
+    const int textTop = kInset + kCaptionHeight + kGap;
+    const int buttonTop = textTop + kTextRowHeight + kGap;
     rows_ = {
         {.ref = 图片框_信息框, .name = "图片框_信息框", .kind = ControlKind::PicBox, .parent = kNoParent,
          .place = {0, 0, width, height}, .look = panel},
         {.ref = 按钮_确定, .name = "按钮_确定", .kind = ControlKind::Button, .parent = 图片框_信息框,
          .place = {(inside - kButtonWidth) / 2, buttonTop, kButtonWidth, kButtonHeight}, .text = kOkCaption,
-         .look = button, .event = EventKind::Clicked},
+         .look = button, .cursor = Cursor::Hand, .event = EventKind::Clicked},
         {.ref = 标签_信息, .name = "标签_信息", .kind = ControlKind::Label, .parent = 图片框_信息框,
-         .place = {0, kCaptionHeight + kGap, inside, kTextRowHeight}, .text = text_.c_str(), .look = message},
+         .place = {0, textTop, inside, kTextRowHeight}, .text = text_.c_str(), .look = message},
         {.ref = 标签_标题, .name = "标签_标题", .kind = ControlKind::Label, .parent = 图片框_信息框,
-         .place = {0, 0, inside, kCaptionHeight}, .text = title_.c_str(), .look = caption},
+         .place = {kInset, kInset, inside - 2 * kInset, kCaptionHeight}, .text = title_.c_str(), .look = caption},
     };
-    layout_ = WindowLayout{kMessageBoxWindow, title_.c_str(), width, height, nullptr, nullptr, rows_};
+    layout_ = WindowLayout{kMessageBoxWindow, title_.c_str(), width, height, nullptr, nullptr, rows_, true};
     Point origin{over.x + (over.width - width) / 2, over.y + (over.height - height) / 2};
     window_ = std::make_unique<Window>(layout_, clock, decoder, origin);
     window_->bind(按钮_确定, [box = window_.get()] { box->close(); });

@@ -112,7 +112,7 @@ Rect Window::screenRect(int index) const {
     r.y += origin_.y;
     for (int p = c.parent; p >= 0; p = controls_[p].parent) {
         const Control& box = controls_[p];
-        int inset = box.look.border ? 1 : 0;
+        int inset = box.look.border ? box.look.frameWidth : 0;
         r.x += box.place.x + inset;
         r.y += box.place.y + inset;
     }
@@ -123,7 +123,7 @@ Rect Window::clipRect(int index) const {
     Rect clip = frame().intersected(screenRect(index));
     for (int p = controls_[index].parent; p >= 0; p = controls_[p].parent) {
         Rect box = screenRect(p);
-        int inset = controls_[p].look.border ? 1 : 0;
+        int inset = controls_[p].look.border ? controls_[p].look.frameWidth : 0;
         clip = clip.intersected({box.x + inset, box.y + inset, box.width - 2 * inset, box.height - 2 * inset});
     }
     return clip;

@@ -138,6 +138,18 @@ TtfTextRenderer::Fonts& TtfTextRenderer::fonts(TextFace face) {
     return *slot;
 }
 
+std::string TtfTextRenderer::wanted(TextFace face) {
+    std::span<const FontWish> wishes = face == TextFace::Heavy ? std::span<const FontWish>(kHeavyWishes)
+                                                               : std::span<const FontWish>(kChineseWishes);
+    std::string words;
+    for (const FontWish& wish : wishes) {
+        if (!words.empty()) words += ", ";
+        words += wish.family;
+        if (wish.lang) words += std::string(" (") + wish.lang + ")";
+    }
+    return words;
+}
+
 std::string TtfTextRenderer::fontPath(TextFace face) { return fonts(face).file.path; }
 
 std::string TtfTextRenderer::fontFamily(TextFace face) { return fonts(face).file.family; }

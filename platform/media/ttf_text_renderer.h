@@ -35,6 +35,9 @@ public:
     Image render(std::string_view utf8, int pixelHeight, std::uint32_t colour, TextFace face) override;
     bool hasFont(TextFace face) override;
 
+    // What is looked for in a face, in words, for a message that none was found.
+    static std::string wanted(TextFace face);
+
     std::string fontPath(TextFace face = TextFace::Heavy);    // the font file in use; empty when there is none
     std::string fontFamily(TextFace face = TextFace::Heavy);  // its family name, as fontconfig gives it
 

@@ -123,6 +123,11 @@ struct SdlPlatform::Desktop {
 
 SdlPlatform::SdlPlatform(int forcedScale) : desktop_(std::make_unique<Desktop>()) {
     desktop_->forcedScale = forcedScale;
+    // The game plays on without a font, its numbers unseen; the player
+    // should know why.
+    if (!text_.hasFont(TextFace::Heavy))
+        std::fprintf(stderr, "lumeko: no font found (fontconfig offers none of: %s); the labels show no text\n",
+                     TtfTextRenderer::wanted(TextFace::Heavy).c_str());
 }
 
 SdlPlatform::~SdlPlatform() {

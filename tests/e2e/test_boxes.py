@@ -5,15 +5,18 @@ times, with and without a window manager.
 Each round starts the game, presses GO with nothing to repeat (its box comes
 up over the game), closes the box (with Return and with a click on OK, in
 turn), then moves the pointer, bets one coin and presses Esc: the game must
-end with exit code 0 and never open a second top-level window. One longer
-round also brings up the two other boxes: not enough coins for the last bets,
-and the gift of 100 coins to a player with none.
+end with exit code 0 and never open a second top-level window. Under a window
+manager the first round also checks that the whole frame, caption included,
+is centred on the screen. One longer round also brings up the two other
+boxes: not enough coins for the last bets, and the gift of 100 coins to a
+player with none.
 
     test_boxes.py --binary build/lumeko [--rounds 20] [--window-manager openbox]
                   [--artifacts folder]
 """
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -33,15 +36,15 @@ BET1 = (32, 589, 80, 56)
 # The box lies in the middle of the window: its caption strip in the game's
 # orange, then the text and the OK button on the light panel.
 BOX_CAPTION = [(340, 270), (500, 270)]
-BOX_PANEL = [(340, 350), (500, 350)]
-BOX_OK = (419, 386)
+BOX_PANEL = [(340, 368), (500, 368)]
+BOX_OK = (419, 396)
 CAPTION_ORANGE = (0xFF, 0x80, 0x00)
-PANEL_GREY = (0xF0, 0xF0, 0xF0)
+PANEL_CREAM = (0xFF, 0xF7, 0xE3)
 
 
 def box_shown(image):
     return all(image.pixel(*p) == CAPTION_ORANGE for p in BOX_CAPTION) and \
-        all(image.pixel(*p) == PANEL_GREY for p in BOX_PANEL)
+        all(image.pixel(*p) == PANEL_CREAM for p in BOX_PANEL)
 
 
 class Round:
@@ -80,10 +83,33 @@ class Round:
         check(code == 0, f"expected exit code 0 after Esc, got {code}; see game.log")
 
 
-def short_round(binary, server, folder, number):
+def frame_is_centred(game, screen=(1280, 1024)):
+    """The whole frame, caption and borders included, in the middle of the screen."""
+    width, height, x, y = game.geometry()
+    extents = re.findall(r"\d+", game.property_text("_NET_FRAME_EXTENTS").split("=")[-1])
+    check(len(extents) == 4, "the window manager gives no frame extents")
+    left, right, top, bottom = map(int, extents)
+    outer = (x - left, y - top, left + width + right, top + height + bottom)
+    expected = ((screen[0] - outer[2]) // 2, (screen[1] - outer[3]) // 2)
+    check(abs(outer[0] - expected[0]) <= 1 and abs(outer[1] - expected[1]) <= 1,
+          f"expected the frame's corner near {expected}, found it at {outer[:2]} (frame {left},{right},{top},{bottom})")
+
+
+def frame_placed(game):
+    try:
+        frame_is_centred(game)
+        return True
+    except TestFailure:
+        return False
+
+
+def short_round(binary, server, folder, number, managed):
     with GameWindow(binary, server, folder) as game:
         r = Round(game)
         r.open()
+        if managed and number == 0:
+            wait_until("the window placed by its frame", lambda: frame_placed(game), 5)
+            frame_is_centred(game)
         game.click(*GO)
         r.box_comes_up("nothing to repeat")
         r.close_box(by_click=number % 2 == 0)
@@ -148,7 +174,7 @@ def main():
                                            stdout=log, stderr=log, start_new_session=True)
                 time.sleep(1.0)
             for number in range(args.rounds):
-                short_round(args.binary, server, folder, number)
+                short_round(args.binary, server, folder, number, managed=bool(args.window_manager))
             all_boxes_round(args.binary, server, folder)
             if manager:
                 end_group(manager)

@@ -55,6 +55,8 @@ main_shown() { [[ -n "$(main_window)" ]]; }
 wait_for 150 main_shown || fail "no game window within 15 s"
 window="$(main_window)"
 echo "the game shows its window without a font"
+[[ $(grep -c "no font found" "$work/game.log") -eq 1 ]] || fail "the game did not say once on standard error that it found no font"
+echo "it says so: $(grep "no font found" "$work/game.log")"
 
 # GO with no bet: "请选取你喜欢的卡通人物！" in a box.
 xdotool mousemove --window "$window" 744 390 click 1

@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 constexpr std::uint32_t kCaptionOrange = 0xFF8000;
 
 // The box over the middle of the window: is its caption strip on the screen?
-bool boxShown(const GameHarness& game) { return game.pixel(419, 268) == kCaptionOrange; }
+bool boxShown(const GameHarness& game) { return game.pixel(340, 268) == kCaptionOrange; }
 
 InputEvent key(InputEvent::Type type) { return {type, 0, 0}; }
 
@@ -66,8 +66,8 @@ TEST(MessageBox, ClosesWithEnterEscOrItsButton) {
     const std::vector<Case> cases = {
         {"Enter", {key(InputEvent::Type::Enter)}},
         {"Esc", {key(InputEvent::Type::Escape)}},
-        {"OK", {{InputEvent::Type::MouseMove, 419, 386}, {InputEvent::Type::MouseDown, 419, 386},
-                {InputEvent::Type::MouseUp, 419, 386}}},
+        {"OK", {{InputEvent::Type::MouseMove, 419, 396}, {InputEvent::Type::MouseDown, 419, 396},
+                {InputEvent::Type::MouseUp, 419, 396}}},
     };
     for (const Case& c : cases) {
         GameHarness game;
@@ -82,9 +82,9 @@ TEST(MessageBox, ClosesWithEnterEscOrItsButton) {
 TEST(MessageBox, AClickBesideTheButtonLeavesTheBoxUp) {
     GameHarness game;
     const auto now = game.platform.clock().now();
-    game.platform.postAt(now + 1s, {InputEvent::Type::MouseDown, 300, 386});
-    game.platform.postAt(now + 1s, {InputEvent::Type::MouseUp, 300, 386});
-    game.platform.postAt(now + 2s, {InputEvent::Type::MouseDown, 419, 386});
+    game.platform.postAt(now + 1s, {InputEvent::Type::MouseDown, 300, 396});
+    game.platform.postAt(now + 1s, {InputEvent::Type::MouseUp, 300, 396});
+    game.platform.postAt(now + 2s, {InputEvent::Type::MouseDown, 419, 396});
     game.platform.postAt(now + 3s, {InputEvent::Type::MouseUp, 700, 600});  // released off the button
     game.platform.postAt(now + 4s, key(InputEvent::Type::Enter));
     game.program.messageBox(utf8ToGbk(kNothingToRepeatMessage));
