@@ -83,7 +83,7 @@ bool Program::loadWindow() {
         return false;
     }
     window_ = std::make_unique<Window>(layout, platform_.clock(), platform_.images());
-    compositor_ = std::make_unique<Compositor>(*window_, platform_.text());
+    compositor_ = std::make_unique<Compositor>(*window_, platform_.text(), platform_.drawingScale());
     loop_ = std::make_unique<EventLoop>(platform_, *window_, *compositor_);
     game_ = std::make_unique<Game>(Game{state_, *window_, *this});
     bindGameHandlers(*window_, *game_);

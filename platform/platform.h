@@ -83,6 +83,11 @@ public:
     // The framebuffer is the whole client area; only the dirty areas need
     // copying, and they reach the screen together.
     virtual void present(const Image& framebuffer, std::span<const Rect> dirty) = 0;
+    // The whole-number scale the framebuffer is drawn at, known once the
+    // window is open: the framebuffer and its dirty areas are that many
+    // times the client area, while mouse positions stay in client
+    // coordinates.
+    virtual int drawingScale() const { return 1; }
 
     virtual std::optional<InputEvent> pollEvent() = 0;
     // Returns when input may be waiting or after at most timeout (negative:

@@ -13,7 +13,7 @@ packages=(
 if [[ "${1:-}" == "--tests" || "${1:-}" == "--bench" ]]; then
   packages+=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    python3 xvfb xauth xdotool x11-utils imagemagick sox openbox
+    python3 xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick sox openbox
     pulseaudio pulseaudio-utils python3-numpy
     clang libclang-rt-dev valgrind dpkg-dev file fonts-dejavu-core
     lintian appstream desktop-file-utils piuparts debootstrap

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/image_ops.h"
+#include "platform/image_scale.h"
 #include "ui/dirty_region.h"
 
 namespace {
@@ -29,10 +30,10 @@ std::uint32_t faceOf(const Control& c) {
 
 }  // namespace
 
-Compositor::Compositor(Window& window, TextRenderer& text) : text_(text) {
+Compositor::Compositor(Window& window, TextRenderer& text, int scale) : text_(text), scale_(std::max(1, scale)) {
     const Rect screen = window.frame();
-    frame_.width = screen.right();
-    frame_.height = screen.bottom();
+    frame_.width = screen.right() * scale_;
+    frame_.height = screen.bottom() * scale_;
     frame_.pixels.assign(static_cast<std::size_t>(frame_.width) * frame_.height, kButtonFace);
     pushLayer(window);
 }
@@ -48,7 +49,7 @@ void Compositor::popLayer() {
 }
 
 std::vector<Rect> Compositor::paint() {
-    DirtyRegion dirty(boundsOf(frame_));
+    DirtyRegion dirty({0, 0, frame_.width / scale_, frame_.height / scale_});
     for (Layer& layer : layers_) {
         for (const Rect& area : layer.window->takeDirty()) dirty.add(area);
     }
@@ -57,7 +58,26 @@ std::vector<Rect> Compositor::paint() {
         pixelsPainted_ += static_cast<std::size_t>(area.width) * area.height;
         for (Layer& layer : layers_) paintArea(layer, area.intersected(layer.window->frame()));
     }
+    if (scale_ > 1)
+        for (Rect& area : areas) area = scaled(area);
     return areas;
+}
+
+void Compositor::fill(const Rect& area, std::uint32_t colour) { fillArea(frame_, scaled(area), colour); }
+
+void Compositor::fillRoundedScaled(const Rect& r, int radius, std::uint32_t colour, const Rect& clip) {
+    fillRounded(frame_, scaled(r), radius * scale_, colour, scaled(clip));
+}
+
+const Image& Compositor::atScale(const std::shared_ptr<const Image>& picture) {
+    if (scale_ == 1) return *picture;
+    auto found = enlarged_.find(picture.get());
+    if (found == enlarged_.end())
+        found = enlarged_
+                    .emplace(picture.get(), std::pair{picture, resampled(*picture, picture->width * scale_,
+                                                                         picture->height * scale_)})
+                    .first;
+    return found->second.second;
 }
 
 void Compositor::paintArea(Layer& layer, const Rect& area) {
@@ -72,14 +92,16 @@ void Compositor::paintGround(const Window& window, const Rect& area) {
     if (window.layout().seeThrough) return;
     const auto background = window.background();
     if (!background || background->empty()) {
-        fillArea(frame_, area, kButtonFace);
+        fill(area, kButtonFace);
         return;
     }
-    const Rect client = window.frame();
-    for (int y = area.y; y < area.bottom(); ++y) {
-        const int by = (y - client.y) % background->height;
-        for (int x = area.x; x < area.right(); ++x) {
-            frame_.at(x, y) = background->at((x - client.x) % background->width, by) | 0xFF000000u;
+    const Image& tile = atScale(background);
+    const Rect client = scaled(window.frame());
+    const Rect pixels = scaled(area);
+    for (int y = pixels.y; y < pixels.bottom(); ++y) {
+        const int by = (y - client.y) % tile.height;
+        for (int x = pixels.x; x < pixels.right(); ++x) {
+            frame_.at(x, y) = tile.at((x - client.x) % tile.width, by) | 0xFF000000u;
         }
     }
 }
@@ -108,10 +130,10 @@ void Compositor::drawLabel(Layer& layer, int index, const Rect& clip) {
     Rect in = inner(r, c.look);
     Rect area = clip.intersected(in);
     if (c.look.cornerRadius > 0) {
-        fillRounded(frame_, r, c.look.cornerRadius, c.look.backColour, clip);
+        fillRoundedScaled(r, c.look.cornerRadius, c.look.backColour, clip);
     } else {
         if (c.look.border) drawFrame(r, clip, kFrameLine);
-        fillArea(frame_, area, opaque(c.look.backColour));
+        fill(area, opaque(c.look.backColour));
     }
     drawCentredText(layer, index, in, area);
 }
@@ -122,16 +144,16 @@ void Compositor::drawButton(Layer& layer, int index, const Rect& clip) {
     const Control& c = layer.window->controls()[index];
     Rect r = layer.window->screenRect(index);
     Rect in = inset(r, c.look.frameWidth);
-    fillRounded(frame_, r, c.look.cornerRadius, c.look.frameColour, clip);
-    fillRounded(frame_, in, std::max(0, c.look.cornerRadius - c.look.frameWidth), faceOf(c), clip);
+    fillRoundedScaled(r, c.look.cornerRadius, c.look.frameColour, clip);
+    fillRoundedScaled(in, std::max(0, c.look.cornerRadius - c.look.frameWidth), faceOf(c), clip);
     drawCentredText(layer, index, in, clip.intersected(in));
 }
 
 void Compositor::drawCentredText(Layer& layer, int index, const Rect& inside, const Rect& clip) {
     const Image& text = textOf(layer, index);
     if (text.empty()) return;
-    blendImage(frame_, text, inside.x + (inside.width - text.width) / 2, inside.y + (inside.height - text.height) / 2,
-               clip);
+    const Rect in = scaled(inside);
+    blendImage(frame_, text, in.x + (in.width - text.width) / 2, in.y + (in.height - text.height) / 2, scaled(clip));
 }
 
 const Image& Compositor::textOf(Layer& layer, int index) {
@@ -144,7 +166,9 @@ const Image& Compositor::textOf(Layer& layer, int index) {
         cached.height = c.look.fontHeight;
         cached.colour = colour;
         cached.face = c.look.face;
-        cached.image = c.text.empty() ? Image{} : text_.render(gbkToUtf8(c.text), c.look.fontHeight, colour, c.look.face);
+        cached.image = c.text.empty()
+                           ? Image{}
+                           : text_.render(gbkToUtf8(c.text), c.look.fontHeight * scale_, colour, c.look.face);
         cached.valid = true;
     }
     return cached.image;
@@ -155,16 +179,20 @@ void Compositor::drawPictureButton(const Window& window, int index, const Rect& 
     Rect r = window.screenRect(index);
     const auto& picture = c.decoded[c.currentPicture()];
     if (c.keyColour == 0xFF000000u) {
-        fillArea(frame_, clip.intersected(r), kBlack);
-        if (picture) blendImage(frame_, *picture, r.x, r.y, clip);
+        fill(clip.intersected(r), kBlack);
+        if (picture) blendImage(frame_, atScale(picture), r.x * scale_, r.y * scale_, scaled(clip));
         return;
     }
     // Cut outline: only the picture's pixels that differ from the key colour.
     if (!picture) return;
-    Rect area = clip.intersected({r.x, r.y, std::min(picture->width, r.width), std::min(picture->height, r.height)});
+    const Image& shown = atScale(picture);
+    const Rect at = scaled(r);
+    Rect area =
+        scaled(clip).intersected({at.x, at.y, std::min(shown.width, at.width), std::min(shown.height, at.height)});
     for (int y = area.y; y < area.bottom(); ++y) {
         for (int x = area.x; x < area.right(); ++x) {
-            if (!c.isCutAt(x - r.x, y - r.y)) frame_.at(x, y) = picture->at(x - r.x, y - r.y) | 0xFF000000u;
+            if (!c.isCutAt((x - at.x) / scale_, (y - at.y) / scale_))
+                frame_.at(x, y) = shown.at(x - at.x, y - at.y) | 0xFF000000u;
         }
     }
 }
@@ -175,20 +203,21 @@ void Compositor::drawPictureBox(Layer& layer, int index, const Rect& clip) {
     Rect client = inner(r, c.look);
     Rect area = clip.intersected(client);
     if (c.look.cornerRadius > 0) {
-        if (c.look.border) fillRounded(frame_, r, c.look.cornerRadius, c.look.frameColour, clip);
-        fillRounded(frame_, client, std::max(0, c.look.cornerRadius - (c.look.border ? c.look.frameWidth : 0)),
-                    c.look.backColour, clip);
+        if (c.look.border) fillRoundedScaled(r, c.look.cornerRadius, c.look.frameColour, clip);
+        fillRoundedScaled(client, std::max(0, c.look.cornerRadius - (c.look.border ? c.look.frameWidth : 0)),
+                          c.look.backColour, clip);
     } else {
         if (c.look.border) drawFrame(r, clip, kFrameLine);
-        fillArea(frame_, area, opaque(c.look.backColour));
+        fill(area, opaque(c.look.backColour));
     }
-    if (c.decoded[kNormal]) blendImage(frame_, *c.decoded[kNormal], client.x, client.y, area);
+    if (c.decoded[kNormal])
+        blendImage(frame_, atScale(c.decoded[kNormal]), client.x * scale_, client.y * scale_, scaled(area));
     drawStack(layer, c.children, area);
 }
 
 void Compositor::drawFrame(const Rect& r, const Rect& clip, std::uint32_t colour) {
-    fillArea(frame_, clip.intersected({r.x, r.y, r.width, 1}), colour);
-    fillArea(frame_, clip.intersected({r.x, r.bottom() - 1, r.width, 1}), colour);
-    fillArea(frame_, clip.intersected({r.x, r.y, 1, r.height}), colour);
-    fillArea(frame_, clip.intersected({r.right() - 1, r.y, 1, r.height}), colour);
+    fill(clip.intersected({r.x, r.y, r.width, 1}), colour);
+    fill(clip.intersected({r.x, r.bottom() - 1, r.width, 1}), colour);
+    fill(clip.intersected({r.x, r.y, 1, r.height}), colour);
+    fill(clip.intersected({r.right() - 1, r.y, 1, r.height}), colour);
 }

@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "platform/media/surface_pixels.h"
+#include "platform/sdl/desktop_scale.h"
 #include "platform/sdl/sdl_owners.h"
 #include "platform/sdl/window_presenter.h"
+#include "platform/sdl/x11_image_sink.h"
 #include "platform/sdl/x11_window_hints.h"
 
 using namespace std::chrono_literals;
@@ -22,8 +25,9 @@ struct SdlVideo {
         // Only a desktop will do: without one SDL would quietly fall back to
         // its invisible offscreen driver. SDL_VIDEODRIVER still overrides.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
-        // The framebuffer is copied to the window as it is; a renderer behind
-        // the window surface would only make SDL recreate the window.
+        // Where the window surface is used (not on X11, where the presenter
+        // puts the pixels itself), the framebuffer is copied to it as it is;
+        // a renderer behind the surface would only make SDL recreate the window.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw PlatformError(std::string("cannot open the display: ") + SDL_GetError());
@@ -42,6 +46,22 @@ void setIcon(SDL_Window* window, const std::vector<Image>& icons) {
     if (icon) SDL_SetWindowIcon(window, icon.get());  // SDL keeps a copy
 }
 
+// The part of the screen a window may take (without panels), or none known.
+std::optional<SDL_Rect> usableScreen(SDL_Window* window) {
+    SDL_Rect screen;
+    if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &screen) != 0 || screen.w <= 0 ||
+        screen.h <= 0)
+        return std::nullopt;
+    return screen;
+}
+
+// The largest size of the given proportions within room, in whole pixels.
+std::pair<int, int> shrunkToFit(int width, int height, int roomWidth, int roomHeight) {
+    if (static_cast<std::int64_t>(roomWidth) * height <= static_cast<std::int64_t>(roomHeight) * width)
+        return {roomWidth, std::max(1, static_cast<int>(static_cast<std::int64_t>(height) * roomWidth / width))};
+    return {std::max(1, static_cast<int>(static_cast<std::int64_t>(width) * roomHeight / height)), roomHeight};
+}
+
 }  // namespace
 
 struct SdlPlatform::Desktop {
@@ -54,13 +74,55 @@ struct SdlPlatform::Desktop {
     std::unique_ptr<WindowPresenter> presenter;  // draws into window
     std::uint32_t windowId = 0;
     bool placedByFrame = false;  // centred once the frame's size was known
+    int forcedScale = 0;         // from the command line; 0: the desktop's
+    int scale = 1;               // the framebuffer is this many times the client area
+    int clientWidth = 0, clientHeight = 0;  // the game's own coordinates
+    int windowWidth = 0, windowHeight = 0;  // the window on the screen
+    bool toldSmaller = false;
+
+    // Sets the window's fixed size; the presenter shrinks the frame to it
+    // where it is smaller.
+    void setWindowSize(int width, int height) {
+        windowWidth = width;
+        windowHeight = height;
+        SDL_SetWindowMinimumSize(window.get(), width, height);
+        SDL_SetWindowMaximumSize(window.get(), width, height);
+        SDL_SetWindowSize(window.get(), width, height);
+        if (presenter) presenter->resize(width, height);
+    }
+    // Where the game does not fit the room even at scale 1, it is drawn
+    // smaller, and the player is told why once.
+    void fitInto(int roomWidth, int roomHeight, const SDL_Rect& screen) {
+        if (windowWidth <= roomWidth && windowHeight <= roomHeight) return;
+        auto [width, height] = shrunkToFit(clientWidth, clientHeight, roomWidth, roomHeight);
+        setWindowSize(width, height);
+        if (toldSmaller) return;
+        toldSmaller = true;
+        if (scale > 1)  // only the frame did not fit beside the larger window
+            std::fprintf(stderr,
+                         "lumeko: the window at a scale of %d does not fit the screen (%d x %d); drawn at %d x %d\n",
+                         scale, screen.w, screen.h, width, height);
+        else
+            std::fprintf(stderr,
+                         "lumeko: the screen (%d x %d) is smaller than the game (%d x %d); the game is drawn smaller "
+                         "to fit (%d x %d)\n",
+                         screen.w, screen.h, clientWidth, clientHeight, width, height);
+    }
+    // Mouse positions in the game's coordinates, whatever the window's size.
+    int gameX(int x) const {
+        return windowWidth > 0 ? static_cast<int>(static_cast<std::int64_t>(x) * clientWidth / windowWidth) : x;
+    }
+    int gameY(int y) const {
+        return windowHeight > 0 ? static_cast<int>(static_cast<std::int64_t>(y) * clientHeight / windowHeight) : y;
+    }
 
     SDL_Cursor* cursorFor(Cursor c) const { return c == Cursor::Hand ? hand.get() : arrow.get(); }
 };
 
 // ---- Construction -------------------------------------------------------
 
-SdlPlatform::SdlPlatform() : desktop_(std::make_unique<Desktop>()) {
+SdlPlatform::SdlPlatform(int forcedScale) : desktop_(std::make_unique<Desktop>()) {
+    desktop_->forcedScale = forcedScale;
     // The game plays on without a font, its numbers unseen; the player
     // should know why.
     if (!text_.hasFont(TextFace::Heavy))
@@ -75,20 +137,40 @@ SdlPlatform::~SdlPlatform() {
 // ---- The main window and its place --------------------------------------
 
 void SdlPlatform::openWindow(const WindowSettings& settings) {
-    WindowPtr window(SDL_CreateWindow(settings.titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      settings.clientWidth, settings.clientHeight, SDL_WINDOW_HIDDEN));
+    const int width = settings.clientWidth, height = settings.clientHeight;
+    X11ImageSink::preferDefaultVisual();
+    WindowPtr window(SDL_CreateWindow(settings.titleUtf8.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                      width, height, SDL_WINDOW_HIDDEN));
     if (!window) throw PlatformError(std::string("cannot open the window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(window.get(), settings.clientWidth, settings.clientHeight);
-    SDL_SetWindowMaximumSize(window.get(), settings.clientWidth, settings.clientHeight);
-    setIcon(window.get(), settings.icons);
+    Desktop& d = *desktop_;
+    d.window = std::move(window);
+    d.windowId = SDL_GetWindowID(d.window.get());
+    d.clientWidth = width;
+    d.clientHeight = height;
+
+    // The desktop's scale, as large as the screen allows; below scale 1 the
+    // frame is shrunk instead (the frame's own size is not known before the
+    // window shows, so centreOnScreen() may shrink it a little more).
+    const int wanted = chooseScale(d.forcedScale, d.window.get());
+    const std::optional<SDL_Rect> screen = usableScreen(d.window.get());
+    int scale = wanted;
+    while (scale > 1 && screen && (scale * width > screen->w || scale * height > screen->h)) --scale;
+    if (scale < wanted)
+        std::fprintf(stderr, "lumeko: the screen (%d x %d) is too small for a scale of %d; drawn at a scale of %d\n",
+                     screen->w, screen->h, wanted, scale);
+    d.scale = scale;
     // SDL may recreate the native window when it first makes the window
-    // surface, which would lose the hints; so the surface comes first.
-    auto presenter = std::make_unique<WindowPresenter>(window.get(), settings.clientWidth, settings.clientHeight);
-    setWindowManagerHints(window.get(), WindowRole::Main);
-    setWindowIcons(window.get(), settings.icons);
-    desktop_->windowId = SDL_GetWindowID(window.get());
-    desktop_->window = std::move(window);
-    desktop_->presenter = std::move(presenter);
+    // surface, which would lose the hints; so the presenter comes first.
+    d.presenter = std::make_unique<WindowPresenter>(d.window.get(), scale * width, scale * height);
+    d.setWindowSize(scale * width, scale * height);
+    if (screen) {
+        d.fitInto(screen->w, screen->h, *screen);
+        SDL_SetWindowPosition(d.window.get(), screen->x + std::max(0, (screen->w - d.windowWidth) / 2),
+                              screen->y + std::max(0, (screen->h - d.windowHeight) / 2));
+    }
+    setIcon(d.window.get(), settings.icons);
+    setWindowManagerHints(d.window.get(), WindowRole::Main);
+    setWindowIcons(d.window.get(), settings.icons);
 }
 
 void SdlPlatform::showWindow() {
@@ -98,21 +180,22 @@ void SdlPlatform::showWindow() {
     SDL_RaiseWindow(desktop_->window.get());
 }
 
-// SDL centres the client area; a player sees the whole frame, caption and
-// borders included, so that is what is centred once the window manager has
-// said how large its frame is (it may say so only after the window shows).
+// The client area was centred before the window showed; a player sees the
+// whole frame, caption and borders included, so that is what is centred
+// (and, where it does not fit, shrunk) once the window manager has said how
+// large its frame is (it may say so only after the window shows). Never at
+// negative coordinates: the caption stays on the screen.
 void SdlPlatform::centreOnScreen() {
     SDL_Window* window = desktop_->window.get();
     int top = 0, left = 0, bottom = 0, right = 0;
     if (desktop_->placedByFrame || SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return;
     if (top == 0 && left == 0 && bottom == 0 && right == 0) return;  // no frame, or not known yet
-    SDL_Rect screen;
-    if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &screen) != 0) return;
-    int width = 0, height = 0;
-    SDL_GetWindowSize(window, &width, &height);
-    const int outerWidth = left + width + right, outerHeight = top + height + bottom;
-    const int x = screen.x + std::max(0, (screen.w - outerWidth) / 2) + left;
-    const int y = screen.y + std::max(0, (screen.h - outerHeight) / 2) + top;
+    const std::optional<SDL_Rect> screen = usableScreen(window);
+    if (!screen) return;
+    desktop_->fitInto(screen->w - left - right, screen->h - top - bottom, *screen);
+    const int outerWidth = left + desktop_->windowWidth + right, outerHeight = top + desktop_->windowHeight + bottom;
+    const int x = screen->x + std::max(0, (screen->w - outerWidth) / 2) + left;
+    const int y = screen->y + std::max(0, (screen->h - outerHeight) / 2) + top;
     SDL_SetWindowPosition(window, x, y);
     desktop_->placedByFrame = true;
 }
@@ -149,12 +232,12 @@ std::optional<InputEvent> SdlPlatform::translate(const SDL_Event& event) {
         return std::nullopt;
     case SDL_MOUSEMOTION:
         if (event.motion.windowID != desktop_->windowId) return std::nullopt;
-        return InputEvent{Type::MouseMove, event.motion.x, event.motion.y};
+        return InputEvent{Type::MouseMove, desktop_->gameX(event.motion.x), desktop_->gameY(event.motion.y)};
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.windowID != desktop_->windowId || event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
-        return InputEvent{event.type == SDL_MOUSEBUTTONDOWN ? Type::MouseDown : Type::MouseUp, event.button.x,
-                          event.button.y};
+        return InputEvent{event.type == SDL_MOUSEBUTTONDOWN ? Type::MouseDown : Type::MouseUp,
+                          desktop_->gameX(event.button.x), desktop_->gameY(event.button.y)};
     case SDL_KEYDOWN:
         // A held key repeats; only the first press counts, so that the
         // repeats of an Esc that closed a message box do not close the game.
@@ -203,5 +286,7 @@ void SdlPlatform::showPlainMessage(const std::string& titleUtf8, const std::stri
 }
 
 // ---- Services -------------------------------------------------------------
+
+int SdlPlatform::drawingScale() const { return desktop_->scale; }
 
 std::uint32_t SdlPlatform::millisecondsSinceBoot() const { return SteadyClock::millisecondsSinceBoot(); }

@@ -10,6 +10,11 @@
 // display. The window is fixed in size, centred on the screen by its whole
 // frame, with a caption that has only the close box (told to the window
 // manager on X11).
+//
+// Scale: on a scaled desktop (or when the player forces it) the program
+// draws at a whole-number scale and the window is that many times larger;
+// on a screen smaller than the game the frame is shrunk smoothly to fit.
+// Either way mouse positions come back in the game's client coordinates.
 #pragma once
 
 #include <memory>
@@ -25,7 +30,9 @@ class WindowPresenter;
 
 class SdlPlatform : public Platform {
 public:
-    SdlPlatform();  // throws PlatformError("cannot open the display: ...")
+    // forcedScale: the player's scale (1 to kLargestScale), 0 to take the
+    // desktop's. Throws PlatformError("cannot open the display: ...").
+    explicit SdlPlatform(int forcedScale = 0);
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -33,6 +40,7 @@ public:
     void openWindow(const WindowSettings& settings) override;
     void showWindow() override;
     void present(const Image& framebuffer, std::span<const Rect> dirty) override;
+    int drawingScale() const override;
 
     std::optional<InputEvent> pollEvent() override;
     void waitForEvent(std::chrono::nanoseconds timeout) override;

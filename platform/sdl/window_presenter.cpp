@@ -4,46 +4,99 @@
 #include <vector>
 
 #include "platform/image_ops.h"
+#include "platform/image_scale.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_owners.h"
+#include "platform/sdl/x11_image_sink.h"
 
 namespace {
 
 constexpr int kBytesPerPixel = 4;
 
+// The window's pixels that an area of the frame reaches when the frame is
+// shrunk to the window: one pixel more on each side, where the smoothing
+// mixes in the area's neighbours.
+Rect windowAreaOf(const Rect& area, const Image& frame, const Image& window) {
+    const auto scaleDown = [](int value, int from, int to) {
+        return static_cast<int>(static_cast<std::int64_t>(value) * to / from);
+    };
+    const auto scaleUp = [](int value, int from, int to) {
+        return static_cast<int>((static_cast<std::int64_t>(value) * to + from - 1) / from);
+    };
+    const int left = scaleDown(area.x, frame.width, window.width) - 1;
+    const int top = scaleDown(area.y, frame.height, window.height) - 1;
+    const int right = scaleUp(area.right(), frame.width, window.width) + 1;
+    const int bottom = scaleUp(area.bottom(), frame.height, window.height) + 1;
+    return Rect{left, top, right - left, bottom - top}.intersected(boundsOf(window));
+}
+
 }  // namespace
 
 WindowPresenter::WindowPresenter(SDL_Window* window, int width, int height)
     : window_(window),
-      shown_{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, rgb(0, 0, 0))} {
-    if (!SDL_GetWindowSurface(window_))
+      shown_{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, rgb(0, 0, 0))},
+      x11_(X11ImageSink::forWindow(window)) {
+    if (!x11_ && !SDL_GetWindowSurface(window_))
         throw PlatformError(std::string("cannot draw into the window: ") + SDL_GetError());
+}
+
+WindowPresenter::~WindowPresenter() = default;
+
+void WindowPresenter::resize(int windowWidth, int windowHeight) {
+    if (windowWidth == shown_.width && windowHeight == shown_.height) {
+        scaled_ = Image{};
+        return;
+    }
+    scaled_ = Image{windowWidth, windowHeight,
+                    std::vector<std::uint32_t>(static_cast<std::size_t>(windowWidth) * windowHeight)};
+    resampleArea(shown_, scaled_, boundsOf(scaled_));
 }
 
 void WindowPresenter::present(const Image& framebuffer, std::span<const Rect> dirty) {
     if (framebuffer.width != shown_.width || framebuffer.height != shown_.height) return;
     for (const Rect& area : dirty) copyArea(framebuffer, shown_, area);
-    if (!show(dirty)) reportOnce("cannot draw into the window");
+    bool shown = false;
+    if (scaled_.empty()) {
+        shown = show(shown_, dirty);
+    } else {
+        std::vector<Rect> areas;
+        for (const Rect& area : dirty) {
+            areas.push_back(windowAreaOf(area, shown_, scaled_));
+            resampleArea(shown_, scaled_, areas.back());
+        }
+        shown = show(scaled_, areas);
+    }
+    if (!shown) reportOnce("cannot draw into the window");
 }
 
 void WindowPresenter::repaint() {
-    const Rect whole = boundsOf(shown_);
-    if (!show({&whole, 1})) reportOnce("cannot redraw the window");
+    const Image& image = scaled_.empty() ? shown_ : scaled_;
+    const Rect whole = boundsOf(image);
+    if (!show(image, {&whole, 1})) reportOnce("cannot redraw the window");
 }
 
-bool WindowPresenter::show(std::span<const Rect> areas) {
+bool WindowPresenter::show(const Image& image, std::span<const Rect> areas) {
+    if (x11_) {
+        if (x11_->put(image, areas)) return true;
+        SDL_SetError("the X server's image could not be made");
+        return false;
+    }
+    return showOnSurface(image, areas);
+}
+
+bool WindowPresenter::showOnSurface(const Image& image, std::span<const Rect> areas) {
     SDL_Surface* target = SDL_GetWindowSurface(window_);  // owned by the window
     if (!target || SDL_LockSurface(target) != 0) return false;
     std::vector<SDL_Rect> shown;
     bool converted = true;
     for (const Rect& rect : areas) {
-        Rect area = rect.intersected(boundsOf(shown_)).intersected({0, 0, target->w, target->h});
+        Rect area = rect.intersected(boundsOf(image)).intersected({0, 0, target->w, target->h});
         if (area.empty()) continue;
         auto* destination = static_cast<std::uint8_t*>(target->pixels) + static_cast<std::size_t>(area.y) * target->pitch +
                             static_cast<std::size_t>(area.x) * target->format->BytesPerPixel;
         // SDL copies row by row when the formats agree and converts otherwise.
-        if (SDL_ConvertPixels(area.width, area.height, SDL_PIXELFORMAT_ARGB8888, &shown_.at(area.x, area.y),
-                              shown_.width * kBytesPerPixel, target->format->format, destination, target->pitch) != 0) {
+        if (SDL_ConvertPixels(area.width, area.height, SDL_PIXELFORMAT_ARGB8888, image.address(area.x, area.y),
+                              image.width * kBytesPerPixel, target->format->format, destination, target->pitch) != 0) {
             converted = false;
             break;
         }
