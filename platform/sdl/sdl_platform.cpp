@@ -169,7 +169,7 @@ void SdlPlatform::openWindow(const WindowSettings& settings) {
                               screen->y + std::max(0, (screen->h - d.windowHeight) / 2));
     }
     setIcon(d.window.get(), settings.icons);
-    setWindowManagerHints(d.window.get(), WindowRole::Main);
+    setWindowManagerHints(d.window.get());
     setWindowIcons(d.window.get(), settings.icons);
 }
 

@@ -36,12 +36,6 @@ void setMotifHints(Display* display, Window window) {
                     reinterpret_cast<unsigned char*>(&hints), kElementsOfHints);
 }
 
-void markAsDialog(Display* display, Window window) {
-    Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
-    Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-    XChangeProperty(display, window, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&dialog), 1);
-}
-
 // SDL marks every new window as transient for the root window, which some
 // window managers and taskbars take for a dialog of the whole program; the
 // main window is an ordinary top-level window with a taskbar button.
@@ -81,14 +75,13 @@ void setNetWmIcon(Display* display, Window window, const std::vector<Image>& ico
 
 }  // namespace
 
-void setWindowManagerHints(SDL_Window* window, WindowRole role) {
+void setWindowManagerHints(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     setMotifHints(info.info.x11.display, info.info.x11.window);
     setUtf8Name(info.info.x11.display, info.info.x11.window, SDL_GetWindowTitle(window));
-    if (role == WindowRole::Main) markAsTopLevel(info.info.x11.display, info.info.x11.window);
-    else markAsDialog(info.info.x11.display, info.info.x11.window);
+    markAsTopLevel(info.info.x11.display, info.info.x11.window);
     XFlush(info.info.x11.display);
 }
 

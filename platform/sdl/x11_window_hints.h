@@ -1,6 +1,6 @@
-// What the window manager is told about the program's windows on X11:
-// which frame decorations and functions they have, which window is a dialog,
-// and the window icon at all its sizes. SDL has no call for these, so they go
+// What the window manager is told about the program's window on X11: which
+// frame decorations and functions it has, and the window icon at all its
+// sizes. SDL has no call for these, so they go
 // to the X server directly. On any other video driver these calls do nothing.
 #pragma once
 
@@ -10,13 +10,10 @@
 
 struct SDL_Window;
 
-enum class WindowRole { Main, Dialog };
-
 // A caption with the title and the close box only (no minimise or maximise
-// box), a frame that moves but does not resize; a dialog is also marked as
-// one, so that the window manager keeps it above its owner. Call before the
-// window is first shown.
-void setWindowManagerHints(SDL_Window* window, WindowRole role);
+// box), a frame that moves but does not resize, an ordinary top-level window
+// with a taskbar button. Call before the window is first shown.
+void setWindowManagerHints(SDL_Window* window);
 
 // Every size of the window icon in one _NET_WM_ICON, so that a taskbar or a
 // window switcher takes the size it draws instead of scaling the one image
