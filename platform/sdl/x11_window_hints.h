@@ -1,7 +1,7 @@
 // What the window manager is told about the program's window on X11: which
 // frame decorations and functions it has, and the window icon at all its
-// sizes. SDL has no call for these, so they go
-// to the X server directly. On any other video driver these calls do nothing.
+// sizes. SDL has no call for these, so they go to the X server directly. On
+// any other video driver these calls do nothing.
 #pragma once
 
 #include <vector>
