@@ -1,5 +1,8 @@
 """Checks that fail the end-to-end test with a message that says what was
-expected and what was found."""
+expected and what was found, and the frame of a small test's run."""
+import shutil
+import sys
+import tempfile
 import time
 
 from desktop import TestFailure
@@ -21,3 +24,20 @@ def wait_until(what, predicate, timeout, interval=0.05):
         if time.monotonic() > deadline:
             raise TestFailure(f"waited {timeout:.1f} s for {what}")
         time.sleep(interval)
+
+
+def run_test(prefix, body, artifacts=None):
+    """Runs body(folder) in a temporary folder of its own and gives the exit
+    code: 0, or 1 with the failure on the standard error. The folder's files
+    are kept in artifacts, if given."""
+    folder = tempfile.mkdtemp(prefix=prefix)
+    try:
+        body(folder)
+        return 0
+    except TestFailure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        if artifacts:
+            shutil.copytree(folder, artifacts, dirs_exist_ok=True)
+        shutil.rmtree(folder, ignore_errors=True)

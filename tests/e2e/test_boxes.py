@@ -17,13 +17,11 @@ player with none.
 import argparse
 import os
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
-from checks import check, wait_until
+from checks import check, run_test, wait_until
 from desktop import GameWindow, TestFailure, Xvfb, end_group
 
 # ---- Where things are, in the window's client coordinates -----------------
@@ -164,29 +162,24 @@ def main():
     parser.add_argument("--window-manager", default=None, help="start this window manager on the display first")
     parser.add_argument("--artifacts", default=None)
     args = parser.parse_args()
-    folder = tempfile.mkdtemp(prefix="lumeko-boxes-")
-    manager = None
-    try:
+
+    def rounds(folder):
         with Xvfb(folder) as server:
+            manager = None
             if args.window_manager:
-                log = open(os.path.join(folder, "wm.log"), "wb")
-                manager = subprocess.Popen([args.window_manager], env=dict(os.environ, DISPLAY=server.display),
-                                           stdout=log, stderr=log, start_new_session=True)
+                with open(os.path.join(folder, "wm.log"), "wb") as log:
+                    manager = subprocess.Popen([args.window_manager], env=dict(os.environ, DISPLAY=server.display),
+                                               stdout=log, stderr=log, start_new_session=True)
                 time.sleep(1.0)
-            for number in range(args.rounds):
-                short_round(args.binary, server, folder, number, managed=bool(args.window_manager))
-            all_boxes_round(args.binary, server, folder)
-            if manager:
+            try:
+                for number in range(args.rounds):
+                    short_round(args.binary, server, folder, number, managed=bool(args.window_manager))
+                all_boxes_round(args.binary, server, folder)
+            finally:
                 end_group(manager)
         print(f"{args.rounds} rounds of a box closed and a game played on: every game ended with exit code 0")
-        return 0
-    except TestFailure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        if args.artifacts:
-            shutil.copytree(folder, args.artifacts, dirs_exist_ok=True)
-        shutil.rmtree(folder, ignore_errors=True)
+
+    return run_test("lumeko-boxes-", rounds, args.artifacts)
 
 
 if __name__ == "__main__":

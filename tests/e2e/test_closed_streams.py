@@ -9,13 +9,10 @@ exit code 0 on Esc within a few seconds.
     test_closed_streams.py --binary build/lumeko
 """
 import argparse
-import os
-import shutil
 import subprocess
 import sys
-import tempfile
 
-from checks import check, wait_until
+from checks import check, run_test, wait_until
 from desktop import GameWindow, TestFailure, Xvfb
 
 BET1 = (32, 589, 80, 56)
@@ -53,8 +50,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--binary", required=True)
     args = parser.parse_args()
-    folder = tempfile.mkdtemp(prefix="lumeko-streams-")
-    try:
+
+    def every_case(folder):
         with Xvfb(folder) as server:
             for name, redirections in CASES:
                 try:
@@ -62,12 +59,8 @@ def main():
                 except TestFailure as failure:
                     raise TestFailure(f"{name}: {failure}")
                 print(f"{name}: the game played and ended with exit code 0")
-        return 0
-    except TestFailure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
+
+    return run_test("lumeko-streams-", every_case)
 
 
 if __name__ == "__main__":

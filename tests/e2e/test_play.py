@@ -384,13 +384,17 @@ def play(binary, assets, screenshot_path, folder, artifacts):
         player.collect()
         player.quit()
         print(f"Played in {time.monotonic() - started:.1f} s.", flush=True)
+    hear(capture, player, folder, assets).check_all(player.stop, player.win, START_HEAD)
+
+
+def hear(capture, player, folder, assets):
+    """Ends the capture and takes what was heard apart, beside the player's marks."""
     audio = os.path.join(folder, "audio.raw")
     capture.stop(audio)
     with open(os.path.join(folder, "timing.json"), "w") as f:
         json.dump({"clock": capture.clock, "segments": capture.segments, "marks": player.marks}, f)
-    heard = hearing.Hearing(audio, os.path.join(assets, "step.wav"), os.path.join(assets, "coin.wav"),
-                            player.marks, capture.clock, capture.segments)
-    heard.check_all(player.stop, player.win, START_HEAD)
+    return hearing.Hearing(audio, os.path.join(assets, "step.wav"), os.path.join(assets, "coin.wav"),
+                           player.marks, capture.clock, capture.segments)
 
 
 def main():

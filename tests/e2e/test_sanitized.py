@@ -21,7 +21,6 @@ inside system libraries are the files of cmake/ given by --suppressions.
                       [--suppressions cmake] [--slack MS] [--artifacts folder]
 """
 import argparse
-import json
 import os
 import shutil
 import signal
@@ -89,12 +88,7 @@ def play(binary, assets, sanitizer, suppressions, folder, artifacts):
         window.game_env.update(sanitizer_env(sanitizer, suppressions))
         with window as game:
             player = play_game(game, sanitizer, artifacts)
-    audio = os.path.join(folder, "audio.raw")
-    capture.stop(audio)
-    with open(os.path.join(folder, "timing.json"), "w") as f:
-        json.dump({"clock": capture.clock, "segments": capture.segments, "marks": player.marks}, f)
-    heard = hearing.Hearing(audio, os.path.join(assets, "step.wav"), os.path.join(assets, "coin.wav"),
-                            player.marks, capture.clock, capture.segments)
+    heard = test_play.hear(capture, player, folder, assets)
     try:
         heard.check_all(player.stop, player.win, test_play.START_HEAD)
     except TestFailure as failure:

@@ -19,13 +19,11 @@ before the desktop's scale, and a misspelt option ends with exit code 2.
 import argparse
 import os
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
-from checks import check, wait_until
+from checks import check, run_test, wait_until
 from desktop import GameWindow, Image, TestFailure, Xvfb, end_group, run
 
 CLIENT_SIZE = (839, 681)
@@ -239,22 +237,16 @@ def main():
     parser.add_argument("--binary", required=True)
     parser.add_argument("--artifacts", default=None)
     args = parser.parse_args()
-    folder = tempfile.mkdtemp(prefix="lumeko-screens-")
-    started = time.monotonic()
-    try:
+
+    def every_screen(folder):
+        started = time.monotonic()
         misspelt_options(args.binary)
         depths(args.binary, folder)
         small_screens(args.binary, folder)
         scale_two(args.binary, folder)
         print(f"every screen passed in {time.monotonic() - started:.1f} s")
-        return 0
-    except TestFailure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        if args.artifacts:
-            shutil.copytree(folder, args.artifacts, dirs_exist_ok=True)
-        shutil.rmtree(folder, ignore_errors=True)
+
+    return run_test("lumeko-screens-", every_screen, args.artifacts)
 
 
 if __name__ == "__main__":
