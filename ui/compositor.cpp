@@ -128,14 +128,22 @@ void Compositor::drawLabel(Layer& layer, int index, const Rect& clip) {
     const Control& c = layer.window->controls()[index];
     Rect r = layer.window->screenRect(index);
     Rect in = inner(r, c.look);
-    Rect area = clip.intersected(in);
-    if (c.look.cornerRadius > 0) {
-        fillRoundedScaled(r, c.look.cornerRadius, c.look.backColour, clip);
+    drawGround(c.look, r, clip);
+    drawCentredText(layer, index, in, clip.intersected(in));
+}
+
+// The ground of a label or a picture box: its frame, then its colour inside
+// it; past rounded corners what lies behind shows.
+void Compositor::drawGround(const LabelLook& look, const Rect& r, const Rect& clip) {
+    const Rect in = inner(r, look);
+    if (look.cornerRadius > 0) {
+        if (look.border) fillRoundedScaled(r, look.cornerRadius, look.frameColour, clip);
+        fillRoundedScaled(in, std::max(0, look.cornerRadius - (look.border ? look.frameWidth : 0)), look.backColour,
+                          clip);
     } else {
-        if (c.look.border) drawFrame(r, clip, kFrameLine);
-        fill(area, opaque(c.look.backColour));
+        if (look.border) drawFrame(r, clip, kFrameLine);
+        fill(clip.intersected(in), opaque(look.backColour));
     }
-    drawCentredText(layer, index, in, area);
 }
 
 // A caption button: a rounded frame, the face of its state and the caption
@@ -202,14 +210,7 @@ void Compositor::drawPictureBox(Layer& layer, int index, const Rect& clip) {
     Rect r = layer.window->screenRect(index);
     Rect client = inner(r, c.look);
     Rect area = clip.intersected(client);
-    if (c.look.cornerRadius > 0) {
-        if (c.look.border) fillRoundedScaled(r, c.look.cornerRadius, c.look.frameColour, clip);
-        fillRoundedScaled(client, std::max(0, c.look.cornerRadius - (c.look.border ? c.look.frameWidth : 0)),
-                          c.look.backColour, clip);
-    } else {
-        if (c.look.border) drawFrame(r, clip, kFrameLine);
-        fill(area, opaque(c.look.backColour));
-    }
+    drawGround(c.look, r, clip);
     if (c.decoded[kNormal])
         blendImage(frame_, atScale(c.decoded[kNormal]), client.x * scale_, client.y * scale_, scaled(area));
     drawStack(layer, c.children, area);

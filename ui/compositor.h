@@ -60,6 +60,7 @@ private:
     void drawButton(Layer& layer, int index, const Rect& clip);
     void drawPictureButton(const Window& window, int index, const Rect& clip);
     void drawPictureBox(Layer& layer, int index, const Rect& clip);
+    void drawGround(const LabelLook& look, const Rect& r, const Rect& clip);
     void drawFrame(const Rect& r, const Rect& clip, std::uint32_t colour);
     void drawCentredText(Layer& layer, int index, const Rect& inside, const Rect& clip);
     const Image& textOf(Layer& layer, int index);
