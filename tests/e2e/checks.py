@@ -1,5 +1,6 @@
 """Checks that fail the end-to-end test with a message that says what was
 expected and what was found, and the frame of a small test's run."""
+import os
 import shutil
 import sys
 import tempfile
@@ -41,3 +42,15 @@ def run_test(prefix, body, artifacts=None):
         if artifacts:
             shutil.copytree(folder, artifacts, dirs_exist_ok=True)
         shutil.rmtree(folder, ignore_errors=True)
+
+
+def report_failure(failure, folder, logs):
+    """Says on the standard error what failed (a check, or a tool that broke or
+    hung) and the last lines of the logs of folder that hold anything."""
+    kind = "" if isinstance(failure, TestFailure) else f"{type(failure).__name__}: "
+    print(f"FAILED: {kind}{failure}", file=sys.stderr, flush=True)
+    for log in logs:
+        path = os.path.join(folder, log)
+        if os.path.exists(path) and os.path.getsize(path):
+            with open(path, errors="replace") as f:
+                print(f"--- {log} (last lines)\n" + "".join(f.readlines()[-15:]), file=sys.stderr)

@@ -23,7 +23,7 @@ import subprocess
 import sys
 import tempfile
 
-from checks import check, wait_until
+from checks import check, report_failure, wait_until
 from desktop import GameWindow, TestFailure, Xvfb
 
 # Debian's PATH for a user's session (/etc/profile, /etc/login.defs).
@@ -137,13 +137,7 @@ def main():
         install_run_purge(os.path.abspath(args.deb_dir), folder)
         failed = False
     except Exception as failure:  # a check that failed, or a tool that broke or hung
-        kind = "" if isinstance(failure, TestFailure) else f"{type(failure).__name__}: "
-        print(f"FAILED: {kind}{failure}", file=sys.stderr, flush=True)
-        for log in ("game.log", "xvfb.log"):
-            path = os.path.join(folder, log)
-            if os.path.exists(path) and os.path.getsize(path):
-                with open(path, errors="replace") as f:
-                    print(f"--- {log} (last lines)\n" + "".join(f.readlines()[-15:]), file=sys.stderr)
+        report_failure(failure, folder, ("game.log", "xvfb.log"))
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     print("1 passed, 0 failed" if not failed else "0 passed, 1 failed")

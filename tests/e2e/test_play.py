@@ -35,7 +35,7 @@ import tempfile
 import time
 
 from capture import PipeCapture
-from checks import check, wait_until
+from checks import check, report_failure, wait_until
 from desktop import GameWindow, TestFailure, Xvfb
 import hearing
 import looks
@@ -418,13 +418,7 @@ def main():
         play(os.path.abspath(args.binary), args.assets, args.screenshot, folder, args.artifacts)
         failed = False
     except Exception as failure:  # a check that failed, or a tool that broke or hung
-        kind = "" if isinstance(failure, TestFailure) else f"{type(failure).__name__}: "
-        print(f"FAILED: {kind}{failure}", file=sys.stderr, flush=True)
-        for log in ("game.log", "xvfb.log"):
-            path = os.path.join(folder, log)
-            if os.path.exists(path) and os.path.getsize(path):
-                with open(path, errors="replace") as f:
-                    print(f"--- {log} (last lines)\n" + "".join(f.readlines()[-15:]), file=sys.stderr)
+        report_failure(failure, folder, ("game.log", "xvfb.log"))
     finally:
         if args.artifacts:
             for name in os.listdir(folder):

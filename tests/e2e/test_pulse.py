@@ -38,7 +38,7 @@ import time
 
 import numpy as np
 
-from checks import check, wait_until
+from checks import check, report_failure, wait_until
 from desktop import GameWindow, TestFailure, Xvfb, end_group
 from test_play import AWAY, GO_CENTRE, plus_centre
 
@@ -310,13 +310,7 @@ def main():
         run(os.path.abspath(args.binary), folder)
         failed = False
     except Exception as failure:
-        kind = "" if isinstance(failure, TestFailure) else f"{type(failure).__name__}: "
-        print(f"FAILED: {kind}{failure}", file=sys.stderr, flush=True)
-        for log in ("game.log", "pulse.log", "parec.log"):
-            path = os.path.join(folder, log)
-            if os.path.exists(path) and os.path.getsize(path):
-                with open(path, errors="replace") as f:
-                    print(f"--- {log} (last lines)\n" + "".join(f.readlines()[-15:]), file=sys.stderr)
+        report_failure(failure, folder, ("game.log", "pulse.log", "parec.log"))
     finally:
         if args.artifacts:
             shutil.rmtree(args.artifacts, ignore_errors=True)
