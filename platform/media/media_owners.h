@@ -1,5 +1,5 @@
 // One owner per handle of the C libraries under the window-less services:
-// SDL surfaces, SDL_ttf fonts and fontconfig patterns. Included by .cpp files
+// SDL surfaces and SDL_ttf fonts. Included by .cpp files
 // only, so that no other part of the program sees an SDL header.
 #pragma once
 
@@ -7,7 +7,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 // Releases a handle with the library's own destroy function.
 template <auto Destroy> struct SdlDeleter {
@@ -16,4 +15,3 @@ template <auto Destroy> struct SdlDeleter {
 
 using SurfacePtr   = std::unique_ptr<SDL_Surface, SdlDeleter<SDL_FreeSurface>>;
 using FontPtr      = std::unique_ptr<TTF_Font,    SdlDeleter<TTF_CloseFont>>;
-using FcPatternPtr = std::unique_ptr<FcPattern,   SdlDeleter<FcPatternDestroy>>;

@@ -1,11 +1,6 @@
-// Draws one line of text with SDL_ttf in a face that fontconfig finds.
-//
-// The heavy face is "Arial Black" where it is installed; elsewhere the
-// heaviest stand-in there is: Roboto Black, then DejaVu Sans Bold, then
-// whatever sans fontconfig offers. It must carry "×", which the multiples on
-// the slot labels use. The Chinese face (for the message box) is any face
-// fontconfig matches for simplified Chinese; it is looked for when it is
-// first asked for.
+// Draws one line of text with SDL_ttf in a face that the platform's font
+// finder finds (platform/media/font_finder.h). The Chinese face is looked
+// for when it is first asked for.
 //
 // A machine without a single font still plays: the renderer then draws
 // nothing, and the labels show their colours without text.
@@ -39,7 +34,7 @@ public:
     static std::string wanted(TextFace face);
 
     std::string fontPath(TextFace face = TextFace::Heavy);    // the font file in use; empty when there is none
-    std::string fontFamily(TextFace face = TextFace::Heavy);  // its family name, as fontconfig gives it
+    std::string fontFamily(TextFace face = TextFace::Heavy);  // its family name, as the font finder gives it
 
 private:
     struct Library;

@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# Builds SDL2, SDL2_image, SDL2_ttf and FreeType for the browser (web) or for
+# 64-bit Windows (windows) from Debian's source packages, at the versions in
+# scripts/dependencies.pin, as static libraries with their headers and
+# pkg-config files, and prints the folder they are installed in as its last
+# line.
+#
+#   scripts/build-deps.sh web|windows
+#
+# The result is kept in ${LUMEKO_DEPS_CACHE:-~/.cache/lumeko-deps}, in a
+# folder named after the target and a hash of the pins, this script, the
+# toolchain and the compiler's version: a second build with the same inputs
+# prints that folder at once, and a change to any of them builds anew.
+# Nothing is downloaded but Debian's own source packages, through apt-get
+# (a deb-src entry for the machine's Debian archive is added when missing).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+
+target=${1:-}
+case "$target" in
+  web | windows) ;;
+  *) echo "usage: $0 web|windows" >&2; exit 2 ;;
+esac
+
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+
+log() { echo "build-deps: $*" >&2; }
+
+# Debian's emscripten runs its JavaScript tools with whatever node is first
+# on the PATH; Debian's own modules (acorn among them) live here.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+case "$target" in
+  web)
+    compiler_version=$(emcc --version | head -n 1)
+    configure=(emcmake cmake)
+    toolchain_args=()
+    ;;
+  windows)
+    compiler_version=$(x86_64-w64-mingw32-g++-posix --version | head -n 1)
+    configure=(cmake)
+    toolchain_args=(-DCMAKE_TOOLCHAIN_FILE="$repo/cmake/toolchains/mingw-w64-x86_64.cmake")
+    ;;
+esac
+
+key=$( (cat scripts/dependencies.pin scripts/build-deps.sh cmake/toolchains/mingw-w64-x86_64.cmake
+        echo "$compiler_version") | sha256sum | cut -c1-12)
+cache=${LUMEKO_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/lumeko-deps}
+prefix="$cache/$target-$key"
+if [[ -f "$prefix/.complete" ]]; then
+  echo "$prefix"
+  exit 0
+fi
+
+# package version pairs, in build order (FreeType before SDL2_ttf).
+mapfile -t pins < <(grep -v '^\s*#' scripts/dependencies.pin | awk 'NF == 2 { print $1 "=" $2 }')
+[[ ${#pins[@]} -eq 4 ]] || { log "scripts/dependencies.pin should pin four packages"; exit 1; }
+
+ensure_source_entries() {
+  if apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:'; then return; fi
+  # The same archive and suites as the machine's binary entries.
+  local list=/etc/apt/sources.list.d/lumeko-deb-src.sources
+  local uri suites
+  uri=$(grep -h '^URIs:' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1 | awk '{print $2}')
+  suites=$(grep -h '^Suites:' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1 | cut -d' ' -f2-)
+  if [[ -z "$uri" ]]; then
+    uri=$(awk '$1 == "deb" { print $2; exit }' /etc/apt/sources.list 2>/dev/null || true)
+    suites=$(awk '$1 == "deb" && $3 !~ /security/ { print $3 }' /etc/apt/sources.list 2>/dev/null | xargs || true)
+  fi
+  uri=${uri:-http://deb.debian.org/debian}
+  suites=${suites:-bookworm bookworm-updates}
+  log "adding Debian's source packages ($uri $suites) to apt"
+  printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$uri" "$suites" | "${sudo[@]}" tee "$list" >/dev/null
+  "${sudo[@]}" apt-get update -qq
+}
+
+sources="$cache/sources"
+mkdir -p "$sources"
+fetch_sources() {
+  local missing=()
+  for pin in "${pins[@]}"; do
+    local package=${pin%%=*} version=${pin#*=}
+    [[ -f "$sources/${package}_${version#*:}.dsc" ]] || missing+=("$pin")
+  done
+  [[ ${#missing[@]} -eq 0 ]] && return
+  ensure_source_entries
+  log "fetching ${missing[*]}"
+  # apt-get's sandbox user cannot write into a home folder; the files are
+  # checked against the archive's signed lists either way.
+  (cd "$sources" && apt-get source --download-only -qq "${missing[@]}" 2>&1 |
+     grep -v 'unsandboxed as root' >&2) || true
+  for pin in "${missing[@]}"; do
+    local package=${pin%%=*} version=${pin#*=}
+    if [[ ! -f "$sources/${package}_${version#*:}.dsc" ]]; then
+      log "Debian's archive has no source of $package at $version; update scripts/dependencies.pin"
+      exit 1
+    fi
+  done
+}
+fetch_sources
+
+work=$(mktemp -d "$cache/build-$target.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+staging="$work/prefix"
+
+source_tree() {  # package version -> prints the unpacked tree, Debian's patches applied
+  local package=$1 version=$2
+  dpkg-source --no-check -x "$sources/${package}_${version#*:}.dsc" "$work/src-$package" >/dev/null
+  echo "$work/src-$package"
+}
+
+build() {  # package version cmake-arguments...
+  local package=$1 version=$2
+  shift 2
+  log "building $package $version for $target"
+  local tree
+  tree=$(source_tree "$package" "$version")
+  "${configure[@]}" -S "$tree" -B "$work/build-$package" -G "Unix Makefiles" \
+    "${toolchain_args[@]}" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$staging" \
+    -DCMAKE_PREFIX_PATH="$staging" \
+    -DCMAKE_FIND_ROOT_PATH="$staging" \
+    -DBUILD_SHARED_LIBS=OFF \
+    "$@" >"$work/configure-$package.log" 2>&1 ||
+    { cat "$work/configure-$package.log" >&2; exit 1; }
+  cmake --build "$work/build-$package" -j"$(nproc)" >"$work/build-$package.log" 2>&1 ||
+    { tail -n 60 "$work/build-$package.log" >&2; exit 1; }
+  cmake --install "$work/build-$package" >/dev/null
+}
+
+version_of() { local pin; for pin in "${pins[@]}"; do [[ ${pin%%=*} == "$1" ]] && echo "${pin#*=}"; done; }
+
+# Only what the game uses: video, events, audio and timers from SDL; GIF,
+# JPEG, PNG (inside icons) and ICO decoding from SDL_image, through its
+# built-in decoders; TrueType outlines from FreeType, without the optional
+# compression libraries.
+sdl_args=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=OFF
+          -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF
+          -DSDL_LOCALE=OFF -DSDL_MISC=OFF)
+[[ $target == web ]] && sdl_args+=(-DSDL_THREADS=OFF -DSDL_PTHREADS=OFF)
+
+build freetype "$(version_of freetype)" \
+  -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+build libsdl2 "$(version_of libsdl2)" "${sdl_args[@]}"
+build libsdl2-image "$(version_of libsdl2-image)" \
+  -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_BACKEND_IMAGEIO=OFF -DSDL2IMAGE_BACKEND_WIC=OFF \
+  -DSDL2IMAGE_GIF=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_BMP=ON \
+  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+  -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF \
+  -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+build libsdl2-ttf "$(version_of libsdl2-ttf)" \
+  -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+
+# The licences of what the game ships, for its notices.
+mkdir -p "$staging/share/licenses"
+for package in freetype libsdl2 libsdl2-image libsdl2-ttf; do
+  cp "$work/src-$package/debian/copyright" "$staging/share/licenses/$package.copyright"
+done
+cp "$repo/scripts/dependencies.pin" "$staging/dependencies.pin"
+touch "$staging/.complete"
+
+rm -rf "$prefix"
+mv "$staging" "$prefix"
+log "installed in $prefix"
+echo "$prefix"
