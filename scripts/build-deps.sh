@@ -79,6 +79,9 @@ ensure_source_entries() {
 
 sources="$cache/sources"
 mkdir -p "$sources"
+# The two targets may build at the same time; they share the sources.
+exec {sources_lock}>"$sources/.lock"
+flock "$sources_lock"
 fetch_sources() {
   local missing=()
   for pin in "${pins[@]}"; do
@@ -101,6 +104,7 @@ fetch_sources() {
   done
 }
 fetch_sources
+flock -u "$sources_lock"
 
 work=$(mktemp -d "$cache/build-$target.XXXXXX")
 trap 'rm -rf "$work"' EXIT
