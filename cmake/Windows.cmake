@@ -8,6 +8,7 @@
 list(APPEND LUMEKO_LINUX_ONLY_SOURCES
      runtime/gbk_iconv.cpp                # gbk_code_page.cpp
      platform/system/steady_clock.cpp     # steady_clock.cpp
+     platform/system/program_file.cpp     # program_file.cpp
      platform/sdl/x11_image_sink.cpp      # no_x11_image_sink.cpp
      platform/sdl/x11_window_hints.cpp    # window_frame.cpp
      platform/sdl/x11_desktop_dpi.cpp     # desktop_dpi.cpp

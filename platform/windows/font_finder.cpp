@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 
+#include "platform/system/program_file.h"
+
 namespace {
 
 enum class Folder { WindowsFonts, Program };
@@ -47,10 +49,8 @@ std::wstring folderPath(Folder folder) {
         if (length == 0 || length >= MAX_PATH) return {};
         return std::wstring(path, length) + L"\\Fonts\\";
     }
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return {};
-    std::wstring program(path, length);
-    return program.substr(0, program.find_last_of(L"\\/") + 1);
+    const std::filesystem::path program = programFile();
+    return program.empty() ? std::wstring() : program.parent_path().wstring() + L"\\";
 }
 
 // SDL opens files by UTF-8 names.

@@ -21,6 +21,7 @@
 #include "assets/assets.h"
 #include "platform/sdl/sdl_audio_device.h"
 #include "platform/media/sdl_image_decoder.h"
+#include "platform/system/program_file.h"
 #include "platform/system/steady_clock.h"
 #include "platform/media/ttf_text_renderer.h"
 #include "runtime/sound_player.h"
@@ -372,4 +373,23 @@ TEST(SteadyClock, NeverGoesBack) {
     auto first = clock.now();
     EXPECT_GE(clock.now(), first);
     EXPECT_GT(first, 0ns);
+}
+
+// However the system rounds its timers, a sleep never ends before its moment.
+TEST(SteadyClock, SleepsUntilTheMomentAndNeverWakesEarly) {
+    SteadyClock clock;
+    for (std::chrono::nanoseconds wait : {0ns, 1ns, 50000ns, 999000ns, 1000000ns, 1500000ns, 3000000ns}) {
+        const auto until = clock.now() + wait;
+        sleepUntil(until);
+        EXPECT_GE(clock.now(), until) << "after a sleep of " << wait.count() << " ns";
+    }
+}
+
+// ---- programFile --------------------------------------------------------------
+
+TEST(ProgramFile, NamesThisTestProgram) {
+    const std::filesystem::path file = programFile();
+    EXPECT_TRUE(file.is_absolute()) << file;
+    EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+    EXPECT_EQ(file.stem(), "unit_tests") << file;
 }
