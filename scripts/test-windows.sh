@@ -3,7 +3,8 @@
 # Wine, in a Wine prefix made afresh in build-windows/wine for this run:
 #   1. the unit and scenario test programs built for Windows;
 #   2. the whole end-to-end game of the desktop (tests/e2e/test_play.py)
-#      played with lumeko.exe through Wine on an Xvfb of its own;
+#      played with lumeko.exe through Wine on an Xvfb of its own, and its
+#      message boxes opened and closed (tests/e2e/test_boxes.py);
 #   3. the installer run silently, the installed program started, the
 #      uninstaller run (tests/e2e/test_windows_installer.py).
 # The end-to-end game's screenshots, logs and audio are kept in
@@ -40,6 +41,10 @@ end_wine
 echo "== One whole game of lumeko.exe under Wine"
 python3 tests/e2e/test_play.py --binary build-windows/lumeko.exe --launcher wine \
   --artifacts build-windows/e2e-play
+end_wine
+
+echo "== The message boxes of lumeko.exe under Wine"
+python3 tests/e2e/test_boxes.py --binary build-windows/lumeko.exe --launcher wine --rounds 2
 end_wine
 
 echo "== The installer, the installed program and the uninstaller under Wine"
