@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing: those to build and play the
 # game, with --tests also those that the tests use, and with --bench those
-# and what the benchmarks use too; --windows: those that cross-build the
-# game for Windows (which --tests and --bench include, with Wine). Quick when all are there: it asks dpkg
-# first and calls apt-get only for what is missing.
+# and what the benchmarks use too; with --windows those that cross-build the
+# game for Windows (--tests and --bench include them, and Wine). Quick when
+# all are there: it asks dpkg first and calls apt-get only for what is
+# missing.
 set -euo pipefail
 
 packages=(

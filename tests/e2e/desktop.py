@@ -180,7 +180,7 @@ class Launcher:
             self.wine = shutil.which("wine64") or next(
                 (p for p in ("/usr/lib/wine/wine64", shutil.which("wine")) if p and os.access(p, os.X_OK)), None)
             if not self.wine:
-                raise TestFailure("wine64 is missing: scripts/install-deps.sh --windows installs it")
+                raise TestFailure("wine64 is missing: scripts/install-deps.sh --tests installs it")
 
     def command(self, binary):
         return [self.wine, binary] if self.wine else [binary]
