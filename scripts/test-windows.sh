@@ -1,24 +1,33 @@
 #!/usr/bin/env bash
 # Cross-builds the game for Windows (scripts/windows.sh) and proves it under
 # Wine, in a Wine prefix made afresh in build-windows/wine for this run:
-#   1. the unit and scenario test programs built for Windows;
-#   2. the whole end-to-end game of the desktop (tests/e2e/test_play.py)
+#   1. (before Wine) the zip taken apart: its files, NOTICE.txt, and the
+#      program's icon, version, manifest and DLLs (test_exe_resources.py);
+#   2. the unit and scenario test programs built for Windows;
+#   3. the whole end-to-end game of the desktop (tests/e2e/test_play.py)
 #      played with lumeko.exe through Wine on an Xvfb of its own, and its
 #      message boxes opened and closed (tests/e2e/test_boxes.py);
-#   3. the installer run silently, the installed program started, the
+#   4. the installer run silently, the installed program started, the
 #      uninstaller run (tests/e2e/test_windows_installer.py).
 # The end-to-end game's screenshots, logs and audio are kept in
 # build-windows/e2e-play. Every failure ends the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t packages < <(scripts/windows.sh | tail -n 2)
-installer=${packages[1]}
+built=$(mktemp)
+trap 'rm -f "$built"' EXIT
+scripts/windows.sh | tee "$built"
+mapfile -t packages < <(tail -n 2 "$built")
+zip=${packages[0]} installer=${packages[1]}
+export PYTHONDONTWRITEBYTECODE=1
+
+echo "== The zip and the program file in it"
+python3 tests/e2e/test_exe_resources.py --zip "$zip" --icon assets/icon.ico \
+  --version "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)"
 
 export WINEPREFIX=$PWD/build-windows/wine WINEARCH=win64 WINEDEBUG=-all
 # No .NET and no browser engine: the game needs neither, and Wine would
 # otherwise offer to download them.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-export PYTHONDONTWRITEBYTECODE=1
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 
@@ -26,7 +35,7 @@ wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 # the desktop process that holds the display the last program had. Each step
 # starts its own, on its own display.
 end_wine() { "$wineserver" -k 2>/dev/null || true; }
-trap end_wine EXIT
+trap 'end_wine; rm -f "$built"' EXIT
 
 rm -rf "$WINEPREFIX"
 echo "== A Wine prefix of this run's own"
