@@ -16,14 +16,19 @@ inline std::size_t gbkCharacterLength(const unsigned char* bytes, std::size_t le
     return pair ? 2 : 1;
 }
 
+// The length of the UTF-8 sequence a byte begins; 1 for a byte that begins
+// none.
+inline std::size_t utf8LengthFromLead(unsigned char lead) {
+    return lead >= 0xF0 && lead <= 0xF4   ? 4
+           : lead >= 0xE0 && lead <= 0xEF ? 3
+           : lead >= 0xC2 && lead <= 0xDF ? 2
+                                          : 1;
+}
+
 // A well-formed UTF-8 sequence is one character (which GBK may still lack);
 // anything else is a stray byte.
 inline std::size_t utf8CharacterLength(const unsigned char* bytes, std::size_t left) {
-    const unsigned char lead = bytes[0];
-    const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4
-                               : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xC2 && lead <= 0xDF ? 2
-                                                              : 1;
+    const std::size_t length = utf8LengthFromLead(bytes[0]);
     if (length > left) return 1;
     for (std::size_t i = 1; i < length; ++i) {
         if ((bytes[i] & 0xC0) != 0x80) return 1;

@@ -45,9 +45,7 @@ std::string wideToGbk(const std::wstring& wide) {
 // Whether the bytes from here to the end are the start of one UTF-8
 // character that the text cuts short: one character, one replacement.
 bool isCutUtf8Character(const unsigned char* bytes, std::size_t left) {
-    const unsigned char lead = bytes[0];
-    const std::size_t wanted = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
-    if (left >= wanted) return false;
+    if (left >= text_bytes::utf8LengthFromLead(bytes[0])) return false;
     for (std::size_t i = 1; i < left; ++i)
         if ((bytes[i] & 0xC0) != 0x80) return false;
     return true;
