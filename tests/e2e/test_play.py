@@ -24,9 +24,9 @@ marker shown. A path with "{state}" in it saves three pictures instead, with
 "rest", "spin" and "win" in its place: the window at rest after start, with
 the light running at full speed, and at the win. --artifacts keeps the logs,
 the screenshots and the audio there. --launcher wine plays the Windows
-program (lumeko.exe) through Wine instead, with the same checks; only the
-window icon is Windows' own: the program file's icon at the two sizes Windows
-asks of it.
+program (lumeko.exe) through Wine instead, with the same checks, save two
+that Windows does its own way: Wine writes WM_NAME as compound text, and the
+window icon is the program file's, at the two sizes Windows asks of it.
 """
 import argparse
 import json
