@@ -6,6 +6,7 @@
 
 #include "app/bindings.h"
 #include "assets/assets.h"
+#include "platform/system/program_file.h"
 #include "ui/layout.h"
 #include "ui/main_window/layout.h"
 #include "ui/message_box_window.h"
@@ -16,9 +17,9 @@ constexpr const char* kDefaultTitle = "信息：";
 
 // The folder that holds the program file becomes the current folder.
 void enterProgramFolder() {
+    const std::filesystem::path program = programFile();
     std::error_code error;
-    auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) std::filesystem::current_path(program.parent_path(), error);
+    if (!program.empty()) std::filesystem::current_path(program.parent_path(), error);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "assets/assets.h"
+#include "bench/environment.h"
 #include "bench/sleeping_platform.h"
 #include "bench/stats.h"
 #include "platform/sdl/sdl_audio_device.h"
@@ -76,8 +77,8 @@ int main(int argc, char** argv) {
     std::printf("\n### Audio start: playSound to the callback that mixes the first sample\n\n");
     printPercentileHeader("SDL audio driver");
     for (const char* driver : {"dummy", "disk"}) {
-        setenv("SDL_AUDIODRIVER", driver, 1);
-        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+        setEnvironment("SDL_AUDIODRIVER", driver);
+        setEnvironment("SDL_DISKAUDIOFILE", kNullDevice);
         auto p = percentilesOf(measure(trials));
         if (p.count == 0) {
             std::printf("| %-34s | no device |\n", driver);

@@ -27,6 +27,7 @@
 #include "app/program.h"
 #include "bench/bare_loop.h"
 #include "bench/busy_core.h"
+#include "bench/environment.h"
 #include "bench/sleeping_platform.h"
 #include "bench/spin_rounds.h"
 #include "bench/stats.h"
@@ -148,7 +149,7 @@ int main(int argc, char** argv) {
     }
     // Sound is mixed as in the game; without a sound card SDL's dummy
     // driver calls the mixer at the card's pace and discards the output.
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!std::getenv("SDL_AUDIODRIVER")) setEnvironment("SDL_AUDIODRIVER", "dummy");
     std::printf("Audio driver: %s; %d rounds per load; bare loop shifted by %d ms\n", std::getenv("SDL_AUDIODRIVER"),
                 rounds, shift);
     const std::string shifted = shift == 0 ? "" : ", bare loop " + std::to_string(shift) + " ms later";

@@ -7,7 +7,8 @@
 # Only the hardening flags are kept: optimisation and debugging information
 # belong to the build type, and the path maps only to a package build.
 # Sanitizer builds and Debug builds go without: the sanitizers bring their
-# own checks, and _FORTIFY_SOURCE needs an optimised build.
+# own checks, and _FORTIFY_SOURCE needs an optimised build. So does the
+# Windows build: these flags are made for Linux programs.
 #
 #   -DLUMEKO_HARDENING=OFF   builds without them.
 
@@ -25,7 +26,7 @@ function(lumeko_hardening_flags kind out)
   set(${out} ${flags} PARENT_SCOPE)
 endfunction()
 
-if(LUMEKO_HARDENING AND "${LUMEKO_SANITIZE}" STREQUAL "" AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+if(LUMEKO_HARDENING AND "${LUMEKO_SANITIZE}" STREQUAL "" AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT WIN32)
   find_program(LUMEKO_DPKG_BUILDFLAGS dpkg-buildflags)
   if(LUMEKO_DPKG_BUILDFLAGS)
     lumeko_hardening_flags(CPPFLAGS cppflags)

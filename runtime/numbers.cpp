@@ -81,12 +81,20 @@ std::string decimalPrefix(const std::string& text) {
     return number;
 }
 
-// The "C" locale, so that the decimal point is a point whatever the
-// program's locale says.
-locale_t cLocale() {
-    static const locale_t locale = newlocale(LC_NUMERIC_MASK, "C", locale_t{});
-    return locale;
+// Reads a number in the "C" locale, so that the decimal point is a point
+// whatever the program's locale says. Windows' C library spells the same
+// calls with an underscore.
+#ifdef _WIN32
+double readInCLocale(const char* number) {
+    static const _locale_t locale = _create_locale(LC_NUMERIC, "C");
+    return _strtod_l(number, nullptr, locale);
 }
+#else
+double readInCLocale(const char* number) {
+    static const locale_t locale = newlocale(LC_NUMERIC_MASK, "C", locale_t{});
+    return strtod_l(number, nullptr, locale);
+}
+#endif
 
 // Widens the exponent of "%g" output to three digits: "1e+13" -> "1e+013".
 void widenExponent(std::string& text) {
@@ -104,7 +112,7 @@ double textToNumber(std::string_view text) {
     if (number.empty()) return 0;
     // The prefix holds only digits, signs, a point and an e, so the C reader
     // sees no hex, inf or nan; it also rounds and saturates like every C program.
-    return strtod_l(number.c_str(), nullptr, cLocale());
+    return readInCLocale(number.c_str());
 }
 
 Text numberToText(double value) {

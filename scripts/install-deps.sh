@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing: those to build and play the
 # game, with --tests also those that the tests use, and with --bench those
-# and what the benchmarks use too. Quick when all are there: it asks dpkg
-# first and calls apt-get only for what is missing.
+# and what the benchmarks use too; with --windows those that cross-build the
+# game for Windows (--tests and --bench include them, and Wine). Quick when
+# all are there: it asks dpkg first and calls apt-get only for what is
+# missing.
 set -euo pipefail
 
 packages=(
@@ -18,6 +20,16 @@ if [[ "${1:-}" == "--tests" || "${1:-}" == "--bench" ]]; then
     clang libclang-rt-dev valgrind dpkg-dev file fonts-dejavu-core
     lintian appstream desktop-file-utils piuparts debootstrap
   )
+fi
+# The Windows build (scripts/windows.sh): the MinGW-w64 compilers, dpkg-dev
+# for the dependencies' source packages, GoogleTest's sources, fonttools to
+# cut down the fonts it carries and NSIS for its installer; Wine runs it in
+# the tests.
+if [[ "${1:-}" =~ ^--(windows|tests|bench)$ ]]; then
+  packages+=(g++-mingw-w64-x86-64-posix dpkg-dev googletest fonttools nsis)
+fi
+if [[ "${1:-}" == "--tests" || "${1:-}" == "--bench" ]]; then
+  packages+=(wine64 wine)
 fi
 if [[ "${1:-}" == "--bench" ]]; then
   # The loudness meter and the plots of the rendered game's sound.

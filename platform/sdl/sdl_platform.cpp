@@ -24,7 +24,8 @@ struct SdlVideo {
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         // Only a desktop will do: without one SDL would quietly fall back to
         // its invisible offscreen driver. SDL_VIDEODRIVER still overrides.
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+        // Each build of SDL has the drivers of its own system only.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,windows");
         // Where the window surface is used (not on X11, where the presenter
         // puts the pixels itself), the framebuffer is copied to it as it is;
         // a renderer behind the surface would only make SDL recreate the window.
@@ -126,7 +127,7 @@ SdlPlatform::SdlPlatform(int forcedScale) : desktop_(std::make_unique<Desktop>()
     // The game plays on without a font, its numbers unseen; the player
     // should know why.
     if (!text_.hasFont(TextFace::Heavy))
-        std::fprintf(stderr, "lumeko: no font found (fontconfig offers none of: %s); the labels show no text\n",
+        std::fprintf(stderr, "lumeko: no font found (looked for: %s); the labels show no text\n",
                      TtfTextRenderer::wanted(TextFace::Heavy).c_str());
 }
 

@@ -1,7 +1,8 @@
 // The machine's clocks as the program reads them: the monotonic clock that
 // timers run on, the milliseconds since boot that seed the game's random
 // numbers, and sleeping until a moment of the monotonic clock. No SDL here:
-// every platform on the real clock shares it.
+// every platform on the real clock shares it. steady_clock.cpp reads the
+// POSIX clocks; platform/windows/steady_clock.cpp is the Windows one.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +11,10 @@
 
 class SteadyClock : public Clock {
 public:
-    std::chrono::nanoseconds now() const override;  // CLOCK_MONOTONIC
+    std::chrono::nanoseconds now() const override;  // CLOCK_MONOTONIC, QueryPerformanceCounter
 
     // Milliseconds since the system started, suspended time included
-    // (CLOCK_BOOTTIME), cut to 32 bits.
+    // (CLOCK_BOOTTIME, GetTickCount), cut to 32 bits.
     static std::uint32_t millisecondsSinceBoot();
 };
 

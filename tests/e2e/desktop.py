@@ -11,6 +11,7 @@ import re
 import struct
 import zlib
 import select
+import shutil
 import signal
 import subprocess
 import time
@@ -165,6 +166,33 @@ class Image:
             yield self.pixel(x + w - 1, r)
 
 
+class Launcher:
+    """How the game program is started: as it is (a Linux program), or
+    through Wine (the Windows program, lumeko.exe). Under Wine the program
+    reaches the test's files through Wine's drive Z:, which is the root
+    folder, and its SDL knows Windows' own video driver only. Wine's prefix
+    and its debug channels come from the environment (WINEPREFIX, WINEDEBUG)."""
+
+    def __init__(self, name="none"):
+        self.name = name
+        self.wine = None
+        if name == "wine":
+            self.wine = shutil.which("wine64") or next(
+                (p for p in ("/usr/lib/wine/wine64", shutil.which("wine")) if p and os.access(p, os.X_OK)), None)
+            if not self.wine:
+                raise TestFailure("wine64 is missing: scripts/install-deps.sh --tests installs it")
+
+    def command(self, binary):
+        return [self.wine, binary] if self.wine else [binary]
+
+    def path(self, path):
+        """A path of the test's machine as the program names it."""
+        return "Z:" + path.replace("/", "\\") if self.wine else path
+
+    def video_driver(self):
+        return "windows" if self.wine else "x11"
+
+
 class GameWindow:
     """The game running on an X display, with its audio written to a file
     (or to a named pipe that the test reads, audio_path, or to a sound server,
@@ -172,15 +200,16 @@ class GameWindow:
 
     TITLE = "Lumeko大转盘1.0"
 
-    def __init__(self, binary, server, folder, audio_path=None, audio_env=None):
+    def __init__(self, binary, server, folder, audio_path=None, audio_env=None, launcher=None):
         self.server = server
         self.binary = binary
         self.folder = folder
+        self.launcher = launcher or Launcher()
         self.audio_path = audio_path or os.path.join(folder, "audio.raw")
         # The game runs in the test's own locale; the tools read UTF-8 texts.
         # audio_env, when given, says where the sound goes instead of the file.
-        sound = audio_env or dict(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=self.audio_path)
-        self.game_env = dict(os.environ, DISPLAY=server.display, SDL_VIDEODRIVER="x11", **sound)
+        sound = audio_env or dict(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=self.launcher.path(self.audio_path))
+        self.game_env = dict(os.environ, DISPLAY=server.display, SDL_VIDEODRIVER=self.launcher.video_driver(), **sound)
         self.game_env.pop("WAYLAND_DISPLAY", None)
         self.env = dict(os.environ, DISPLAY=server.display, LC_ALL="C.UTF-8")
         self.process = None
@@ -188,8 +217,8 @@ class GameWindow:
 
     def __enter__(self):
         with open(os.path.join(self.folder, "game.log"), "wb") as log:
-            self.process = subprocess.Popen([self.binary], env=self.game_env, stdout=log, stderr=log,
-                                            stdin=subprocess.DEVNULL, start_new_session=True)
+            self.process = subprocess.Popen(self.launcher.command(self.binary), env=self.game_env, stdout=log,
+                                            stderr=log, stdin=subprocess.DEVNULL, start_new_session=True)
         return self
 
     def __exit__(self, *exc):

@@ -12,7 +12,9 @@ boxes: not enough coins for the last bets, and the gift of 100 coins to a
 player with none.
 
     test_boxes.py --binary build/lumeko [--rounds 20] [--window-manager openbox]
-                  [--artifacts folder]
+                  [--artifacts folder] [--launcher wine]
+
+--launcher wine starts the Windows program (lumeko.exe) through Wine.
 """
 import argparse
 import os
@@ -22,7 +24,7 @@ import sys
 import time
 
 from checks import check, run_test, wait_until
-from desktop import GameWindow, TestFailure, Xvfb, end_group
+from desktop import GameWindow, Launcher, TestFailure, Xvfb, end_group
 
 # ---- Where things are, in the window's client coordinates -----------------
 
@@ -101,8 +103,8 @@ def frame_placed(game):
         return False
 
 
-def short_round(binary, server, folder, number, managed):
-    with GameWindow(binary, server, folder) as game:
+def short_round(binary, server, folder, number, managed, launcher):
+    with GameWindow(binary, server, folder, launcher=launcher) as game:
         r = Round(game)
         r.open()
         if managed and number == 0:
@@ -122,11 +124,11 @@ def spin_and_wait(game):
     time.sleep(6.0)  # the longest run of the light is about 5.1 s, and settling 0.2 s
 
 
-def all_boxes_round(binary, server, folder):
+def all_boxes_round(binary, server, folder, launcher):
     """Not enough coins, then the gift. A win (1 in 16 each spin) spoils the
     count of coins; then the round is played again, up to three times."""
     for attempt in range(3):
-        with GameWindow(binary, server, folder) as game:
+        with GameWindow(binary, server, folder, launcher=launcher) as game:
             r = Round(game)
             r.open()
             game.tool("xdotool", "mousemove", "--window", str(game.window), str(SLOT1_PLUS[0]), str(SLOT1_PLUS[1]),
@@ -161,7 +163,10 @@ def main():
     parser.add_argument("--rounds", type=int, default=20)
     parser.add_argument("--window-manager", default=None, help="start this window manager on the display first")
     parser.add_argument("--artifacts", default=None)
+    parser.add_argument("--launcher", choices=("none", "wine"), default="none",
+                        help="wine: start the Windows program through Wine")
     args = parser.parse_args()
+    launcher = Launcher(args.launcher)
 
     def rounds(folder):
         with Xvfb(folder) as server:
@@ -173,8 +178,9 @@ def main():
                 time.sleep(1.0)
             try:
                 for number in range(args.rounds):
-                    short_round(args.binary, server, folder, number, managed=bool(args.window_manager))
-                all_boxes_round(args.binary, server, folder)
+                    short_round(args.binary, server, folder, number, managed=bool(args.window_manager),
+                                launcher=launcher)
+                all_boxes_round(args.binary, server, folder, launcher)
             finally:
                 end_group(manager)
         print(f"{args.rounds} rounds of a box closed and a game played on: every game ended with exit code 0")

@@ -17,13 +17,16 @@ the game read at a glance: every lit tile glows, bright, warm and saturated,
 and the window manager has the icon at every size.
 
     test_play.py --binary build/lumeko [--assets assets] [--screenshot shot.png]
-                 [--artifacts folder]
+                 [--artifacts folder] [--launcher wine]
 
 --screenshot (or LUMEKO_E2E_SCREENSHOT) saves the window at the win with the
 marker shown. A path with "{state}" in it saves three pictures instead, with
 "rest", "spin" and "win" in its place: the window at rest after start, with
 the light running at full speed, and at the win. --artifacts keeps the logs,
-the screenshots and the audio there.
+the screenshots and the audio there. --launcher wine plays the Windows
+program (lumeko.exe) through Wine instead, with the same checks, save two
+that Windows does its own way: Wine writes WM_NAME as compound text, and the
+window icon is the program file's, at the two sizes Windows asks of it.
 """
 import argparse
 import json
@@ -36,7 +39,7 @@ import time
 
 from capture import PipeCapture
 from checks import check, report_failure, wait_until
-from desktop import GameWindow, TestFailure, Xvfb
+from desktop import GameWindow, Launcher, TestFailure, Xvfb
 import hearing
 import looks
 
@@ -73,6 +76,7 @@ RING_SLOTS = (5, 8, 1, 9, 3, 8, 6, 9, 4, 7, 9, 8, 2, 9, 7, 6)    # the slot each
 MULTIPLES = (50, 30, 20, 15, 10, 8, 5, 3, 2)
 START_HEAD = 2                                                 # lit at start-up
 ICON_SIZES = [(n, n) for n in (16, 24, 32, 48, 64, 128, 256)]  # the window icon's sizes
+WINDOWS_ICON_SIZES = [(16, 16), (32, 32)]                      # a window's small and big icon on Windows
 LIT_LUMINANCE = 0.55                                           # a lit square is at least this bright
 
 
@@ -177,9 +181,15 @@ class Player:
     def open_window(self):
         game = self.game
         game.wait_for_window("^Lumeko大转盘1\\.0$")
-        wm_name = game.property_bytes("WM_NAME")
-        check(wm_name is not None and wm_name.decode("utf-8", "replace") == GameWindow.TITLE,
-              f"expected WM_NAME {GameWindow.TITLE!r}, got {wm_name and wm_name.decode('utf-8', 'replace')!r}")
+        if game.launcher.wine:
+            # Wine writes WM_NAME as compound text, which xprop reads back.
+            wm_name = game.property_text("WM_NAME").strip()
+            check(wm_name == f'WM_NAME(COMPOUND_TEXT) = "{GameWindow.TITLE}"',
+                  f"expected WM_NAME {GameWindow.TITLE!r} in compound text, got {wm_name!r}")
+        else:
+            wm_name = game.property_bytes("WM_NAME")
+            check(wm_name is not None and wm_name.decode("utf-8", "replace") == GameWindow.TITLE,
+                  f"expected WM_NAME {GameWindow.TITLE!r}, got {wm_name and wm_name.decode('utf-8', 'replace')!r}")
         net_name = game.property_bytes("_NET_WM_NAME")
         check(net_name is not None and net_name.decode("utf-8", "replace") == GameWindow.TITLE,
               f"expected _NET_WM_NAME {GameWindow.TITLE!r}, got {net_name and net_name.decode('utf-8', 'replace')!r}")
@@ -191,8 +201,12 @@ class Player:
                   f"expected the {kind} size 839 by 681 in WM_NORMAL_HINTS, got:\n{hints}")
         icons = looks.icon_sizes(game.tool("xprop", "-len", "1000000", "-id", str(game.window), "_NET_WM_ICON")
                                  .decode(errors="replace"))
-        check(len(icons) >= 4 and sorted(set(icons)) == ICON_SIZES,
-              f"expected _NET_WM_ICON to hold the icon at {len(ICON_SIZES)} sizes, 16 x 16 to 256 x 256, got {icons}")
+        if game.launcher.wine:
+            check(sorted(set(icons)) == WINDOWS_ICON_SIZES,
+                  f"expected _NET_WM_ICON to hold the program file's icon at 16 x 16 and 32 x 32, got {icons}")
+        else:
+            check(len(icons) >= 4 and sorted(set(icons)) == ICON_SIZES,
+                  f"expected _NET_WM_ICON to hold the icon at {len(ICON_SIZES)} sizes, 16 x 16 to 256 x 256, got {icons}")
         motif = game.property_text("_MOTIF_WM_HINTS")
         values = [int(v, 16) for v in motif.split("=")[-1].replace(",", " ").split()] if "=" in motif else []
         functions_limited = len(values) >= 2 and values[0] & 1 and not values[1] & (1 << 1 | 1 << 3 | 1 << 4)
@@ -368,9 +382,10 @@ class Player:
 
 # ---- The test ---------------------------------------------------------------
 
-def play(binary, assets, screenshot_path, folder, artifacts):
+def play(binary, assets, screenshot_path, folder, artifacts, launcher):
     capture = PipeCapture(folder)
-    with Xvfb(folder) as server, GameWindow(binary, server, folder, audio_path=capture.path) as game:
+    with Xvfb(folder) as server, GameWindow(binary, server, folder, audio_path=capture.path,
+                                            launcher=launcher) as game:
         print(f"Xvfb on {server.display}; the game's audio goes to {game.audio_path}", flush=True)
         player = Player(game, screenshot_path, artifacts)
         started = time.monotonic()
@@ -406,6 +421,8 @@ def main():
                         help="where to save a PNG of the window at the win (also LUMEKO_E2E_SCREENSHOT); "
                              "with {state} in it, three: rest, spin and win")
     parser.add_argument("--artifacts", help="a folder to keep the screenshots, logs and audio in")
+    parser.add_argument("--launcher", choices=("none", "wine"), default="none",
+                        help="wine: start the Windows program through Wine")
     args = parser.parse_args()
     # Ended from outside (CTest's timeout): end Xvfb and the game on the way out.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("ended by SIGTERM"))
@@ -415,7 +432,8 @@ def main():
     folder = tempfile.mkdtemp(prefix="lumeko-e2e-")
     failed = True
     try:
-        play(os.path.abspath(args.binary), args.assets, args.screenshot, folder, args.artifacts)
+        play(os.path.abspath(args.binary), args.assets, args.screenshot, folder, args.artifacts,
+             Launcher(args.launcher))
         failed = False
     except Exception as failure:  # a check that failed, or a tool that broke or hung
         report_failure(failure, folder, ("game.log", "xvfb.log"))

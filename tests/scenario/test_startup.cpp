@@ -1,7 +1,10 @@
 // The game right after start: what the player sees and what is running.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game/state.h"
+#include "platform/system/program_file.h"
 #include "tests/support/game_harness.h"
 
 TEST(Startup, ShowsAHundredCoinsNoBetsAndNoWin) {
@@ -49,6 +52,12 @@ TEST(Startup, OpensTheTitledWindowWithTheFixedClientArea) {
     EXPECT_EQ(game.platform.windowSettings().clientHeight, 681);
     EXPECT_TRUE(game.platform.isShown());
     EXPECT_FALSE(game.platform.windowSettings().icons.empty());
+}
+
+TEST(ProgramLife, MakesTheProgramsFolderTheCurrentFolder) {
+    GameHarness game;
+    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), programFile().parent_path()))
+        << std::filesystem::current_path() << " is not the folder of " << programFile();
 }
 
 TEST(ProgramLife, CleansUpOnceAfterTheWindowCloses) {

@@ -2,7 +2,11 @@
 // text drawing and the audio device (on SDL's disk and dummy drivers).
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +21,7 @@
 #include "assets/assets.h"
 #include "platform/sdl/sdl_audio_device.h"
 #include "platform/media/sdl_image_decoder.h"
+#include "platform/system/program_file.h"
 #include "platform/system/steady_clock.h"
 #include "platform/media/ttf_text_renderer.h"
 #include "runtime/sound_player.h"
@@ -131,16 +136,27 @@ bool hasInk(const Image& image) {
     return false;
 }
 
+#ifdef _WIN32
+// The C library's own calls, which change Windows' copy too, where SDL reads.
+void setVariable(const char* name, const char* value) { _putenv_s(name, value); }
+void unsetVariable(const char* name) { _putenv_s(name, ""); }
+int processId() { return _getpid(); }
+#else
+void setVariable(const char* name, const char* value) { setenv(name, value, 1); }
+void unsetVariable(const char* name) { unsetenv(name); }
+int processId() { return getpid(); }
+#endif
+
 // Sets an environment variable for one test and restores it after.
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, const std::string& value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
+        setVariable(name, value.c_str());
     }
     ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_) setVariable(name_, old_->c_str());
+        else unsetVariable(name_);
     }
 
 private:
@@ -300,7 +316,7 @@ TEST(TtfTextRenderer, TheChineseFaceDrawsTheMessageBoxText) {
 // ---- SdlAudioDevice ---------------------------------------------------------
 
 TEST(SdlAudioDevice, WritesWhatTheMixerPlaysToTheDiskDriver) {
-    auto file = std::filesystem::temp_directory_path() / ("lumeko_disk_audio_" + std::to_string(getpid()) + ".raw");
+    auto file = std::filesystem::temp_directory_path() / ("lumeko_disk_audio_" + std::to_string(processId()) + ".raw");
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");
     ScopedEnv output("SDL_DISKAUDIOFILE", file.string());
     constexpr std::int16_t kLevel = 8192;  // a quarter of full scale, below the limiter's ceiling
@@ -317,9 +333,11 @@ TEST(SdlAudioDevice, WritesWhatTheMixerPlaysToTheDiskDriver) {
         while (!(std::filesystem::exists(file) && std::filesystem::file_size(file) >= kWanted) &&
                std::chrono::steady_clock::now() < giveUp)
             std::this_thread::sleep_for(5ms);
-        samples = readSamples(file);
     }
     EXPECT_FALSE(device.isOpen()) << "expected the player to close the device";
+    // Read once the driver has closed it: on Windows SDL writes the file
+    // without sharing it.
+    samples = readSamples(file);
     std::filesystem::remove(file);
 
     auto first = std::find_if(samples.begin(), samples.end(), [](std::int16_t s) { return s != 0; });
@@ -355,4 +373,23 @@ TEST(SteadyClock, NeverGoesBack) {
     auto first = clock.now();
     EXPECT_GE(clock.now(), first);
     EXPECT_GT(first, 0ns);
+}
+
+// However the system rounds its timers, a sleep never ends before its moment.
+TEST(SteadyClock, SleepsUntilTheMomentAndNeverWakesEarly) {
+    SteadyClock clock;
+    for (std::chrono::nanoseconds wait : {0ns, 1ns, 50000ns, 999000ns, 1000000ns, 1500000ns, 3000000ns}) {
+        const auto until = clock.now() + wait;
+        sleepUntil(until);
+        EXPECT_GE(clock.now(), until) << "after a sleep of " << wait.count() << " ns";
+    }
+}
+
+// ---- programFile --------------------------------------------------------------
+
+TEST(ProgramFile, NamesThisTestProgram) {
+    const std::filesystem::path file = programFile();
+    EXPECT_TRUE(file.is_absolute()) << file;
+    EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+    EXPECT_EQ(file.stem(), "unit_tests") << file;
 }

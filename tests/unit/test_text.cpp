@@ -104,6 +104,7 @@ const ConversionCase kUnmappableUtf8[] = {
     {"a?b", "a😀b"},            // no GBK character for it: one '?' for four bytes
     {"?1", "\xFF" "1"},         // not UTF-8 at all
     {"1?", "1\xE5\xA4"},        // ends inside a character
+    {"a?", "a\xF0\x9F\x98"},    // ends inside a four-byte character: one '?' for it
     {"?(\xB4\xF3", "\xC3(\xE5\xA4\xA7"},  // a lead byte without its follower, then "(大"
 };
 

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Cross-builds the game for Windows (scripts/windows.sh) and proves it under
+# Wine, in a Wine prefix made afresh in build-windows/wine for this run:
+#   1. (before Wine) the zip taken apart: its files, NOTICE.txt, and the
+#      program's icon, version, manifest and DLLs (test_exe_resources.py);
+#   2. the unit and scenario test programs built for Windows;
+#   3. the whole end-to-end game of the desktop (tests/e2e/test_play.py)
+#      played with lumeko.exe through Wine on an Xvfb of its own, and its
+#      message boxes opened and closed (tests/e2e/test_boxes.py);
+#   4. the installer run silently, the installed program started, the
+#      uninstaller run (tests/e2e/test_windows_installer.py).
+# The end-to-end game's screenshots, logs and audio are kept in
+# build-windows/e2e-play. Every failure ends the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+built=$(mktemp)
+trap 'rm -f "$built"' EXIT
+scripts/windows.sh | tee "$built"
+mapfile -t packages < <(tail -n 2 "$built")
+zip=${packages[0]} installer=${packages[1]}
+export PYTHONDONTWRITEBYTECODE=1
+
+echo "== The zip and the program file in it"
+python3 tests/e2e/test_exe_resources.py --zip "$zip" --icon assets/icon.ico \
+  --version "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)"
+
+export WINEPREFIX=$PWD/build-windows/wine WINEARCH=win64 WINEDEBUG=-all
+# No .NET and no browser engine: the game needs neither, and Wine would
+# otherwise offer to download them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+
+# Ends this run's Wine: its wineserver and every program it keeps, such as
+# the desktop process that holds the display the last program had. Each step
+# starts its own, on its own display.
+end_wine() { "$wineserver" -k 2>/dev/null || true; }
+trap 'end_wine; rm -f "$built"' EXIT
+
+rm -rf "$WINEPREFIX"
+echo "== A Wine prefix of this run's own"
+"$wine" wineboot --init >/dev/null 2>&1
+"$wineserver" -w
+
+echo "== The unit and scenario tests under Wine"
+"$wine" build-windows/unit_tests.exe --gtest_brief=1
+"$wine" build-windows/scenario_tests.exe --gtest_brief=1
+end_wine
+
+echo "== One whole game of lumeko.exe under Wine"
+python3 tests/e2e/test_play.py --binary build-windows/lumeko.exe --launcher wine \
+  --artifacts build-windows/e2e-play
+end_wine
+
+echo "== The message boxes of lumeko.exe under Wine"
+python3 tests/e2e/test_boxes.py --binary build-windows/lumeko.exe --launcher wine --rounds 2
+end_wine
+
+echo "== The installer, the installed program and the uninstaller under Wine"
+python3 tests/e2e/test_windows_installer.py --installer "$installer"
+echo "Windows: every test passed under Wine"
