@@ -7,7 +7,9 @@
 # Only the hardening flags are kept: optimisation and debugging information
 # belong to the build type, and the path maps only to a package build.
 # Sanitizer builds and Debug builds go without: the sanitizers bring their
-# own checks, and _FORTIFY_SOURCE needs an optimised build.
+# own checks, and _FORTIFY_SOURCE needs an optimised build. So does the
+# browser's build: WebAssembly has neither these flags nor relocations to
+# protect, and its memory is checked by the browser.
 #
 #   -DLUMEKO_HARDENING=OFF   builds without them.
 
@@ -25,7 +27,7 @@ function(lumeko_hardening_flags kind out)
   set(${out} ${flags} PARENT_SCOPE)
 endfunction()
 
-if(LUMEKO_HARDENING AND "${LUMEKO_SANITIZE}" STREQUAL "" AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+if(LUMEKO_HARDENING AND "${LUMEKO_SANITIZE}" STREQUAL "" AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT EMSCRIPTEN)
   find_program(LUMEKO_DPKG_BUILDFLAGS dpkg-buildflags)
   if(LUMEKO_DPKG_BUILDFLAGS)
     lumeko_hardening_flags(CPPFLAGS cppflags)

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <iconv.h>
 
+#include "runtime/gbk_encoder.h"
+
 namespace {
 
 constexpr const char* kGbk = "GBK";  // glibc's GBK is code page 936; CP936 is its alias
@@ -120,5 +122,7 @@ std::string gbkToUtf8(std::string_view gbk) {
 }
 
 Text utf8ToGbk(std::string_view utf8) {
-    return convert(utf8, kGbk, kUtf8, kGbkReplacement, skipUtf8);
+    Converter converter(kGbk, kUtf8);
+    if (!converter.isOpen()) return utf8ToGbkByDecoding(utf8);
+    return converter.run(utf8, kGbkReplacement, skipUtf8);
 }
