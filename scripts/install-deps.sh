@@ -17,7 +17,11 @@ if [[ "${1:-}" == "--tests" || "${1:-}" == "--bench" ]]; then
     pulseaudio pulseaudio-utils python3-numpy
     clang libclang-rt-dev valgrind dpkg-dev file fonts-dejavu-core
     lintian appstream desktop-file-utils piuparts debootstrap
+    chromium nodejs
   )
+  # The browser test's puppeteer-core comes through npm, which some builds
+  # of nodejs carry inside (and then Debian's npm would conflict with them).
+  command -v npm >/dev/null || packages+=(npm)
 fi
 if [[ "${1:-}" == "--bench" ]]; then
   # The loudness meter and the plots of the rendered game's sound.

@@ -5,6 +5,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j2 | tee build/ctest.log
+# The game built for the browser, played whole in headless Chromium.
+scripts/test-web.sh
 
 # The unit and scenario tests again in trees of their own, built at -O1 with
 # AddressSanitizer and UndefinedBehaviorSanitizer (with a short soak), then

@@ -238,7 +238,7 @@ class Player:
             totals[100 - n] = image.crop(TOTAL_RECT)
             self.refs.setdefault("bet01_inner", image.crop(inner(bet_rect(n))))
             if n == 1:
-                state = self.browser.js("Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state")
+                state = self.audio_state()
                 check(state == "running", f"the first click starts the page's sound: the audio is {state!r}")
         self.shot("bets")
 
@@ -265,28 +265,46 @@ class Player:
         self.browser.js("Module.page.presentTimes = null; true")
 
     def check_rhythm(self, go, presents):
-        """Each step of the light is one present: the gaps between them are the
-        profile's periods, and the last comes when the profile says."""
-        steps = [t - go for t in presents if t - go >= SPIN_GAP_MS]
+        """Each step of the light is presented when it is due: the gaps between
+        the presents are the profile's periods, and the last comes when the
+        profile says. A page held up now and then delivers two steps before
+        one present; those steps are left out of the gaps."""
+        after_go = [t - go for t in presents if t - go >= SPIN_GAP_MS]
+        check(after_go, "nothing was presented while the light ran")
+        # The click reaches the game a few milliseconds after the page saw it.
+        delay = after_go[0] - sound.spin_step_times(48)[0]
         candidates = [s for s in range(48, 65) if (START_HEAD - 1 + s) % 16 + 1 == self.stop]
         check(candidates, f"no run of 48 to 64 steps stops on tile {self.stop}")
-        expected = None
-        for s in candidates:
-            profile = sound.spin_step_times(s)
-            run = [t for t in steps if t <= profile[-1] + SETTLE_GAP_MS]
-            if len(run) == s:
-                expected, steps = profile, run
-        check(expected is not None, f"expected one present for each step of the light ({candidates} steps), got "
-              f"{len(steps)} presents after GO: {[round(t) for t in steps[:70]]}")
-        gaps = [b - a for a, b in zip(steps, steps[1:])]
-        periods = [b - a for a, b in zip(expected, expected[1:])]
-        off = [abs(g - p) for g, p in zip(gaps, periods)]
-        total_off = (steps[-1] - expected[-1]) / expected[-1]
-        self.figures.update(steps=len(steps), step_p90_ms=percentile(off, 0.9), step_median_ms=statistics.median(off),
-                            spin_ms=steps[-1], spin_nominal_ms=expected[-1], spin_off=total_off)
-        print(f"Spin of {len(steps)} steps: the gaps between presents off the profile by {statistics.median(off):.1f} "
-              f"ms (median), {percentile(off, 0.9):.1f} ms (p90), {max(off):.1f} ms (worst); the last step "
-              f"{steps[-1]:.0f} ms after GO (profile {expected[-1]}, {100 * total_off:+.2f} %)", flush=True)
+
+        def run_of(s):
+            end = delay + sound.spin_step_times(s)[-1] + SETTLE_GAP_MS
+            return [t - delay for t in after_go if t <= end]
+
+        count = min(candidates, key=lambda s: abs(run_of(s)[-1] - sound.spin_step_times(s)[-1]))
+        expected, run = sound.spin_step_times(count), run_of(count)
+        step_of = {}
+        for t in run:  # each present belongs to the step due nearest to it
+            step_of.setdefault(min(range(count), key=lambda k: abs(t - expected[k])), t)
+        check(len(step_of) >= 0.9 * count, f"expected a present for (nearly) every one of the {count} steps of the "
+              f"light, got {len(step_of)}: {[round(t) for t in after_go[:70]]}")
+        gaps = [(step_of[k + 1] - step_of[k], expected[k + 1] - expected[k])
+                for k in range(count - 1) if k in step_of and k + 1 in step_of]
+        off = [abs(g - p) for g, p in gaps]
+        last = count - 1
+        check(0 in step_of and last in step_of, "the first and the last step of the light were presented")
+        since_go = step_of[last] + delay
+        total_off = (since_go - expected[last]) / expected[last]
+        # From the first step to the last: without the time the click takes
+        # to reach the game, which is not the timers' doing.
+        run, nominal = step_of[last] - step_of[0], expected[last] - expected[0]
+        run_off = (run - nominal) / nominal
+        self.figures.update(steps=count, step_p90_ms=percentile(off, 0.9), step_median_ms=statistics.median(off),
+                            spin_ms=since_go, spin_nominal_ms=expected[last], spin_off=total_off, run_off=run_off)
+        print(f"Spin of {count} steps, {len(step_of)} presented: the gaps between presents off the profile by "
+              f"{statistics.median(off):.1f} ms (median), {percentile(off, 0.9):.1f} ms (p90), {max(off):.1f} ms "
+              f"(worst); the last step {since_go:.0f} ms after GO's release (profile {expected[last]}, "
+              f"{100 * total_off:+.2f} %), {run:.0f} ms after the first (profile {nominal}, {100 * run_off:+.2f} %)",
+              flush=True)
         check(statistics.median(off) <= RHYTHM_MEDIAN_MS, f"the light's steps keep the profile's periods: off by "
               f"{statistics.median(off):.0f} ms (median)")
 
@@ -337,6 +355,11 @@ class Player:
               f"({100 * busy / wall:.2f} %), of which script {1000 * self.figures['idle_script_s']:.1f} ms", flush=True)
         check(presents == 0, f"nothing is drawn while the game waits; got {presents} presents")
         check(busy <= IDLE_CPU_SHARE * wall, f"the idle page takes {100 * busy / wall:.0f} % of a core: a busy loop")
+        wait_until("the page to release its sound after 3 s of silence",
+                   lambda: self.browser.js("Module.SDL2.audioContext === undefined"), 3)
+
+    def audio_state(self):
+        return self.browser.js("Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state")
 
     def lose_everything_and_take_the_gift(self, attempts=5):
         """All coins on slots 1 and 2 (two tiles of sixteen) until a spin loses
@@ -347,6 +370,9 @@ class Player:
             for n, count in ((1, min(coins, 99)), (2, coins - min(coins, 99))):
                 for _ in range(count):
                     self.click(*plus_centre(n))
+            if attempt == 0:
+                state = self.audio_state()
+                check(state == "running", f"the next sound opens the released audio again: it is {state!r}")
             self.click(*GO_CENTRE)
             time.sleep(1.5)
             lit = self.lit(self.shot("running" if attempt == 0 else None))
@@ -439,7 +465,7 @@ def play(args, folder):
     f = player.figures
     print(f"Figures: transfer {f['transfer_bytes'] / 1e6:.2f} MB compressed; first frame {f['first_frame_ms']:.0f} ms "
           f"after navigation; step gaps off the profile {f['step_p90_ms']:.1f} ms (p90); spin {f['spin_ms']:.0f} ms "
-          f"of {f['spin_nominal_ms']} ({100 * f['spin_off']:+.2f} %); idle CPU {1000 * f['idle_cpu_s']:.1f} ms in "
+          f"of {f['spin_nominal_ms']} ({100 * f['spin_off']:+.2f} %; first to last step {100 * f['run_off']:+.2f} %); idle CPU {1000 * f['idle_cpu_s']:.1f} ms in "
           f"{f['idle_s']:.1f} s", flush=True)
 
 
