@@ -7,8 +7,8 @@
 #include "platform/image_ops.h"
 #include "platform/image_scale.h"
 #include "platform/platform.h"
-#include "platform/sdl/sdl_owners.h"
 #include "platform/sdl/image_sink.h"
+#include "platform/sdl/sdl_owners.h"
 
 namespace {
 
