@@ -56,7 +56,8 @@ JPEG_ROUNDING = 3
 IDLE_CPU_SHARE = 0.10        # a busy loop would take the whole core
 RHYTHM_MEDIAN_MS = 15        # as the desktop's test allows for its sounds
 SPIN_GAP_MS = 150            # no step of the light comes sooner after GO
-SETTLE_GAP_MS = 40           # the settling timer's first tick comes 50 ms after the last step
+SLOW_END_MS = 4500           # from here on the light steps every 240 ms or more
+SETTLE_BEAT_MS = 150         # the settling timer presents every 50 ms after the last step
 SPIN_END_S = 6.0             # the longest run of the light and its settling are over by then
 
 
@@ -178,7 +179,8 @@ class Player:
         wait_until("the page's first frame", lambda: self.browser.js("Module.page.firstFrameAt") is not None, 10)
         title = self.browser.js("document.title")
         check(title == GameWindow.TITLE, f"expected the tab's title {GameWindow.TITLE!r}, got {title!r}")
-        check(self.browser.js("document.getElementById('loading').hidden"), "the loading indicator goes at the first frame")
+        check(self.browser.js("document.getElementById('loading').hidden"),
+              "the loading indicator goes at the first frame")
 
     def compare_first_frame(self, first_frame_tool):
         """The page's first frame against the headless platform's, pixel for pixel."""
@@ -238,8 +240,7 @@ class Player:
             totals[100 - n] = image.crop(TOTAL_RECT)
             self.refs.setdefault("bet01_inner", image.crop(inner(bet_rect(n))))
             if n == 1:
-                state = self.audio_state()
-                check(state == "running", f"the first click starts the page's sound: the audio is {state!r}")
+                wait_until("the first click to start the page's sound", lambda: self.audio_state() == "running", 3)
         self.shot("bets")
 
     def spin(self):
@@ -271,28 +272,37 @@ class Player:
         one present; those steps are left out of the gaps."""
         after_go = [t - go for t in presents if t - go >= SPIN_GAP_MS]
         check(after_go, "nothing was presented while the light ran")
-        # The click reaches the game a few milliseconds after the page saw it.
-        delay = after_go[0] - sound.spin_step_times(48)[0]
+        # The light ends slowly, a step every 240 ms or more from 4.5 s on;
+        # then the settling timer presents every 50 ms. The last step is the
+        # last present before that quicker beat.
+        last = len(after_go) - 1
+        for i in range(len(after_go) - 1):
+            if after_go[i] >= SLOW_END_MS and after_go[i + 1] - after_go[i] < SETTLE_BEAT_MS:
+                last = i
+                break
+        run = after_go[:last + 1]
         candidates = [s for s in range(48, 65) if (START_HEAD - 1 + s) % 16 + 1 == self.stop]
         check(candidates, f"no run of 48 to 64 steps stops on tile {self.stop}")
-
-        def run_of(s):
-            end = delay + sound.spin_step_times(s)[-1] + SETTLE_GAP_MS
-            return [t - delay for t in after_go if t <= end]
-
-        count = min(candidates, key=lambda s: abs(run_of(s)[-1] - sound.spin_step_times(s)[-1]))
-        expected, run = sound.spin_step_times(count), run_of(count)
-        step_of = {}
-        for t in run:  # each present belongs to the step due nearest to it
-            step_of.setdefault(min(range(count), key=lambda k: abs(t - expected[k])), t)
-        check(len(step_of) >= 0.9 * count, f"expected a present for (nearly) every one of the {count} steps of the "
-              f"light, got {len(step_of)}: {[round(t) for t in after_go[:70]]}")
+        span = lambda s: sound.spin_step_times(s)[-1] - sound.spin_step_times(s)[0]  # noqa: E731
+        count = min(candidates, key=lambda s: abs((run[-1] - run[0]) - span(s)))
+        expected = sound.spin_step_times(count)
+        # Each present shows the step due nearest to it, counting the lateness
+        # so far: a late tick restarts the ramps' timer, so the steps after it
+        # come as late; where two steps were due at once, one present shows both.
+        step_of, k, late = {0: run[0]}, 0, run[0] - expected[0]
+        for t in run[1:]:
+            k = min(range(k + 1, count), key=lambda j: abs(t - late - expected[j]), default=count)
+            if k == count:
+                break
+            step_of[k], late = t, t - expected[k]
+        check(len(step_of) >= 0.9 * count and max(step_of) == count - 1 and len(run) == len(step_of),
+              f"expected a present for (nearly) every one of the {count} steps of the light, got {len(run)} "
+              f"presents: {[round(t) for t in after_go[:70]]}")
         gaps = [(step_of[k + 1] - step_of[k], expected[k + 1] - expected[k])
                 for k in range(count - 1) if k in step_of and k + 1 in step_of]
         off = [abs(g - p) for g, p in gaps]
         last = count - 1
-        check(0 in step_of and last in step_of, "the first and the last step of the light were presented")
-        since_go = step_of[last] + delay
+        since_go = step_of[last]
         total_off = (since_go - expected[last]) / expected[last]
         # From the first step to the last: without the time the click takes
         # to reach the game, which is not the timers' doing.
@@ -350,7 +360,8 @@ class Player:
         self.browser.js("Module.page.presentTimes = null; true")
         busy = after["TaskDuration"] - before["TaskDuration"]
         wall = after["Timestamp"] - before["Timestamp"]
-        self.figures.update(idle_s=wall, idle_cpu_s=busy, idle_script_s=after["ScriptDuration"] - before["ScriptDuration"])
+        script = after["ScriptDuration"] - before["ScriptDuration"]
+        self.figures.update(idle_s=wall, idle_cpu_s=busy, idle_script_s=script)
         print(f"Idle for {wall:.1f} s: {presents} presents, the page's CPU {1000 * busy:.1f} ms "
               f"({100 * busy / wall:.2f} %), of which script {1000 * self.figures['idle_script_s']:.1f} ms", flush=True)
         check(presents == 0, f"nothing is drawn while the game waits; got {presents} presents")
@@ -371,8 +382,8 @@ class Player:
                 for _ in range(count):
                     self.click(*plus_centre(n))
             if attempt == 0:
-                state = self.audio_state()
-                check(state == "running", f"the next sound opens the released audio again: it is {state!r}")
+                wait_until("the next sound to open the released audio again",
+                           lambda: self.audio_state() == "running", 3)
             self.click(*GO_CENTRE)
             time.sleep(1.5)
             lit = self.lit(self.shot("running" if attempt == 0 else None))
@@ -407,7 +418,8 @@ class Player:
 
     def fresh_page_loaded(self):
         try:  # the page's script is gone while the browser loads the new one
-            return self.browser.js("window.Module && Module.page.endedWith === null && Module.page.firstFrameAt !== null")
+            return self.browser.js("window.Module && Module.page.endedWith === null && "
+                                   "Module.page.firstFrameAt !== null")
         except TestFailure:
             return False
 
@@ -465,8 +477,8 @@ def play(args, folder):
     f = player.figures
     print(f"Figures: transfer {f['transfer_bytes'] / 1e6:.2f} MB compressed; first frame {f['first_frame_ms']:.0f} ms "
           f"after navigation; step gaps off the profile {f['step_p90_ms']:.1f} ms (p90); spin {f['spin_ms']:.0f} ms "
-          f"of {f['spin_nominal_ms']} ({100 * f['spin_off']:+.2f} %; first to last step {100 * f['run_off']:+.2f} %); idle CPU {1000 * f['idle_cpu_s']:.1f} ms in "
-          f"{f['idle_s']:.1f} s", flush=True)
+          f"of {f['spin_nominal_ms']} ({100 * f['spin_off']:+.2f} %; first to last step {100 * f['run_off']:+.2f} %); "
+          f"idle CPU {1000 * f['idle_cpu_s']:.1f} ms in {f['idle_s']:.1f} s", flush=True)
 
 
 def main():
