@@ -268,8 +268,8 @@ class Player:
     def check_rhythm(self, go, presents):
         """Each step of the light is presented when it is due: the gaps between
         the presents are the profile's periods, and the last comes when the
-        profile says. A page held up now and then delivers two steps before
-        one present; those steps are left out of the gaps."""
+        profile says. A page held up for a while presents the steps that came
+        due meanwhile late, or two at once; those gaps count as they are."""
         after_go = [t - go for t in presents if t - go >= SPIN_GAP_MS]
         check(after_go, "nothing was presented while the light ran")
         # The light ends slowly, a step every 240 ms or more from 4.5 s on;
@@ -286,18 +286,19 @@ class Player:
         span = lambda s: sound.spin_step_times(s)[-1] - sound.spin_step_times(s)[0]  # noqa: E731
         count = min(candidates, key=lambda s: abs((run[-1] - run[0]) - span(s)))
         expected = sound.spin_step_times(count)
-        # Each present shows the step due nearest to it, counting the lateness
-        # so far: a late tick restarts the ramps' timer, so the steps after it
-        # come as late; where two steps were due at once, one present shows both.
-        step_of, k, late = {0: run[0]}, 0, run[0] - expected[0]
-        for t in run[1:]:
-            k = min(range(k + 1, count), key=lambda j: abs(t - late - expected[j]), default=count)
-            if k == count:
-                break
-            step_of[k], late = t, t - expected[k]
-        check(len(step_of) >= 0.9 * count and max(step_of) == count - 1 and len(run) == len(step_of),
-              f"expected a present for (nearly) every one of the {count} steps of the light, got {len(run)} "
-              f"presents: {[round(t) for t in after_go[:70]]}")
+        check(0.9 * count <= len(run) <= count, f"expected a present for (nearly) every one of the {count} steps "
+              f"of the light, got {len(run)}: {[round(t) for t in after_go[:70]]}")
+        if len(run) == count:
+            step_of = dict(enumerate(run))
+        else:
+            # Where two steps were due at once (the page was held up in the
+            # run's even stretch), one present shows both: each present is
+            # given the step due nearest to it, in order; the last is the last.
+            delay, step_of, k = run[0] - expected[0], {}, -1
+            for t in run[:-1]:
+                k = min(range(k + 1, count - 1), key=lambda j: abs(t - delay - expected[j]), default=count - 2)
+                step_of[k] = t
+            step_of[count - 1] = run[-1]
         gaps = [(step_of[k + 1] - step_of[k], expected[k + 1] - expected[k])
                 for k in range(count - 1) if k in step_of and k + 1 in step_of]
         off = [abs(g - p) for g, p in gaps]
@@ -315,6 +316,8 @@ class Player:
               f"(worst); the last step {since_go:.0f} ms after GO's release (profile {expected[last]}, "
               f"{100 * total_off:+.2f} %), {run:.0f} ms after the first (profile {nominal}, {100 * run_off:+.2f} %)",
               flush=True)
+        if os.environ.get("LUMEKO_E2E_VERBOSE"):
+            print("Lateness of each presented step (ms):", {k: round(t - expected[k]) for k, t in step_of.items()})
         check(statistics.median(off) <= RHYTHM_MEDIAN_MS, f"the light's steps keep the profile's periods: off by "
               f"{statistics.median(off):.0f} ms (median)")
 
