@@ -45,8 +45,10 @@ add_custom_target(lumeko_web_page ALL DEPENDS ${page_outputs})
 add_executable(lumeko app/web_main.cpp)
 target_link_libraries(lumeko PRIVATE lumeko_app lumeko_web)
 add_dependencies(lumeko lumeko_web_fonts)
+set(link_inputs ${LUMEKO_WEB_FONTS}/heavy.ttf ${LUMEKO_WEB_FONTS}/chinese.ttf
+                ${CMAKE_SOURCE_DIR}/platform/web/sdl-helpers.rsp)
 set_target_properties(lumeko PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js"
-                      LINK_DEPENDS "${LUMEKO_WEB_FONTS}/heavy.ttf;${LUMEKO_WEB_FONTS}/chinese.ttf")
+                      LINK_DEPENDS "${link_inputs}")
 target_link_options(lumeko PRIVATE
   -sASYNCIFY
   # The message box's loop runs inside a handler inside the main loop: the

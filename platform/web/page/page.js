@@ -1,7 +1,7 @@
 // The page around the game: it fits the canvas to the browser's window at
 // the game's aspect, shows a loading indicator until the first frame, lets
 // the first touch of the page start the sound, and says when the game has
-// ended. The program calls Module.page's hooks (platform/web/web_page.cpp).
+// ended or could not start. The program calls Module.page's hooks (platform/web/web_page.cpp).
 'use strict';
 
 (function () {
@@ -36,6 +36,12 @@
     canvas: canvas,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
+    // A program that cannot load or start says so where the indicator was.
+    onAbort(what) {
+      loading.hidden = false;
+      loading.querySelector('.spinner').hidden = true;
+      loading.querySelector('p').textContent = 'The game could not start: ' + what;
+    },
     page: {
       firstFrameAt: null,   // performance.now() of the first present
       presentTimes: null,   // an array while someone measures: performance.now() of every present
