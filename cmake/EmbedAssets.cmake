@@ -25,7 +25,15 @@ function(lumeko_embed_assets target folder)
   foreach(file IN LISTS files)
     get_filename_component(name ${file} NAME)
     file(SIZE ${file} size)
-    string(APPEND body "asm(\"${open_section}\\n.balign 16\\nlumeko_asset_${index}:\\n.incbin \\\"${file}\\\"\\n${close_section}\\n\");\n")
+    if(EMSCRIPTEN)
+      # WebAssembly's assembler wants each datum in a section of its own,
+      # with its type and size.
+      string(APPEND body "asm(\".section .rodata.lumeko_asset_${index},\\\"\\\",@\\n.p2align 4\\n"
+                         ".type lumeko_asset_${index},@object\\nlumeko_asset_${index}:\\n"
+                         ".incbin \\\"${file}\\\"\\n.size lumeko_asset_${index}, ${size}\\n\");\n")
+    else()
+      string(APPEND body "asm(\"${open_section}\\n.balign 16\\nlumeko_asset_${index}:\\n.incbin \\\"${file}\\\"\\n${close_section}\\n\");\n")
+    endif()
     string(APPEND body "extern \"C\" const std::uint8_t lumeko_asset_${index}[];\n")
     string(APPEND table "    {\"${name}\", lumeko_asset_${index}, ${size}},\n")
     math(EXPR index "${index} + 1")

@@ -8,7 +8,8 @@
 # belong to the build type, and the path maps only to a package build.
 # Sanitizer builds and Debug builds go without: the sanitizers bring their
 # own checks, and _FORTIFY_SOURCE needs an optimised build. So does the
-# Windows build: these flags are made for Linux programs.
+# Windows build and the browser's: these flags are made for Linux programs,
+# and WebAssembly has neither them nor relocations to protect.
 #
 #   -DLUMEKO_HARDENING=OFF   builds without them.
 
@@ -26,7 +27,8 @@ function(lumeko_hardening_flags kind out)
   set(${out} ${flags} PARENT_SCOPE)
 endfunction()
 
-if(LUMEKO_HARDENING AND "${LUMEKO_SANITIZE}" STREQUAL "" AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT WIN32)
+if(LUMEKO_HARDENING AND "${LUMEKO_SANITIZE}" STREQUAL "" AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug"
+   AND NOT WIN32 AND NOT EMSCRIPTEN)
   find_program(LUMEKO_DPKG_BUILDFLAGS dpkg-buildflags)
   if(LUMEKO_DPKG_BUILDFLAGS)
     lumeko_hardening_flags(CPPFLAGS cppflags)

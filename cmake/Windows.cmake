@@ -28,11 +28,3 @@ enable_language(RC)
 # Every program of the build sits in the build folder, beside the two fonts
 # it falls back on (platform/windows/CMakeLists.txt makes them there).
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-
-# SDL2_image decodes JPEG and PNG with its built-in decoders (stb), yet its
-# CMake package still looks for libjpeg and libpng; nothing of them is linked.
-foreach(unused JPEG::JPEG PNG::PNG)
-  if(NOT TARGET ${unused})
-    add_library(${unused} INTERFACE IMPORTED)
-  endif()
-endforeach()

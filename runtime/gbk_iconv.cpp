@@ -1,9 +1,10 @@
-// GBK <-> UTF-8 with the C library's iconv.
+// GBK <-> UTF-8 with the C library's iconv (Linux and the browser).
 #include <iconv.h>
 
 #include <cerrno>
 
 #include "runtime/character_length.h"
+#include "runtime/gbk_encoder.h"
 #include "runtime/text.h"
 
 namespace {
@@ -81,5 +82,7 @@ std::string gbkToUtf8(std::string_view gbk) {
 }
 
 Text utf8ToGbk(std::string_view utf8) {
-    return convert(utf8, kGbk, kUtf8, kGbkReplacement, text_bytes::utf8CharacterLength);
+    Converter converter(kGbk, kUtf8);
+    if (!converter.isOpen()) return utf8ToGbkByDecoding(utf8);
+    return converter.run(utf8, kGbkReplacement, text_bytes::utf8CharacterLength);
 }

@@ -2,8 +2,10 @@
 // reals and integers back as text.
 #include "runtime/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <locale.h>
 #include <string>
@@ -119,9 +121,16 @@ Text numberToText(double value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
     char buffer[32];  // "%.13g" needs at most 20 characters
+#if defined(__cpp_lib_to_chars)
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
                                        std::chars_format::general, 13);
     Text text(buffer, written.ptr);
+#else
+    // Older libc++ (the browser's) writes no reals with to_chars. Its C
+    // library knows only the "C" locale, where printf writes the same.
+    const int length = std::snprintf(buffer, sizeof buffer, "%.13g", value);
+    Text text(buffer, static_cast<std::size_t>(std::max(length, 0)));
+#endif
     widenExponent(text);
     return text;
 }

@@ -33,7 +33,7 @@ bool SoundPlayer::playSound(std::span<const std::uint8_t> sound, bool loop) {
 
 VoiceSamples SoundPlayer::samplesOf(std::span<const std::uint8_t> sound, const WavView& wav) {
     for (const Converted& c : converted_) {
-        if (std::ranges::equal(c.wav, sound)) return c.samples;
+        if (std::equal(c.wav.begin(), c.wav.end(), sound.begin(), sound.end())) return c.samples;
     }
     VoiceSamples samples = convertSamples(wav);
     if (!samples) return nullptr;

@@ -16,8 +16,10 @@ Text rightOfText(std::string_view text, int n);
 // Byte-wise comparison of unsigned bytes, like strcmp: negative, 0 or positive.
 int compareText(std::string_view a, std::string_view b);
 
-// GBK <-> UTF-8 (iconv on Linux, code page 936 on Windows). Bytes that
-// cannot be converted become U+FFFD (towards UTF-8) or '?' (towards GBK), one
-// per character; neither call ever fails.
+// GBK <-> UTF-8 (iconv on Linux and in the browser, code page 936 on
+// Windows; towards GBK by decoding where the C library decodes GBK only:
+// runtime/gbk_encoder.h). Bytes that cannot be converted become U+FFFD
+// (towards UTF-8) or '?' (towards GBK), one per character; neither call ever
+// fails.
 std::string gbkToUtf8(std::string_view gbk);
 Text utf8ToGbk(std::string_view utf8);

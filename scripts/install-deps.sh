@@ -1,37 +1,58 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing: those to build and play the
-# game, with --tests also those that the tests use, and with --bench those
-# and what the benchmarks use too; with --windows those that cross-build the
-# game for Windows (--tests and --bench include them, and Wine). Quick when
-# all are there: it asks dpkg first and calls apt-get only for what is
-# missing.
+# Installs the Debian packages that are missing. Without an option: those to
+# build and play the game on Linux. --web: those that build it for the
+# browser (scripts/web.sh); --windows: those that cross-build it for Windows
+# (scripts/windows.sh); --tests: all of these and what the tests use (Xvfb,
+# Chromium, Wine, ...); --bench: those and what the benchmarks use too.
+# Quick when all are there: it asks dpkg first and calls apt-get only for
+# what is missing.
 set -euo pipefail
+
+what=${1:-}
+case "$what" in
+  "" | --web | --windows | --tests | --bench) ;;
+  *) echo "usage: $0 [--web|--windows|--tests|--bench]" >&2; exit 2 ;;
+esac
+with() {  # with GROUP: whether the option asks for that group
+  case "$1" in
+    tests) [[ $what == --tests || $what == --bench ]] ;;
+    *) [[ $what == "--$1" || $what == --tests || $what == --bench ]] ;;
+  esac
+}
 
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev
   fonts-roboto-unhinted fonts-wqy-zenhei
 )
-if [[ "${1:-}" == "--tests" || "${1:-}" == "--bench" ]]; then
+# Both other platforms build SDL2 and its libraries from Debian's source
+# packages (dpkg-dev unpacks them) and carry the two faces cut down with
+# fonttools.
+if with web || with windows; then
+  packages+=(dpkg-dev fonttools python3)
+fi
+if with web; then
+  packages+=(emscripten)
+fi
+# The Windows build: the MinGW-w64 compilers, GoogleTest's sources and NSIS
+# for its installer.
+if with windows; then
+  packages+=(g++-mingw-w64-x86-64-posix googletest nsis)
+fi
+if with tests; then
   packages+=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     python3 xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick sox openbox
     pulseaudio pulseaudio-utils python3-numpy
     clang libclang-rt-dev valgrind dpkg-dev file fonts-dejavu-core
     lintian appstream desktop-file-utils piuparts debootstrap
+    chromium nodejs wine64 wine
   )
+  # The browser test's puppeteer-core comes through npm, which some builds
+  # of nodejs carry inside (and then Debian's npm would conflict with them).
+  command -v npm >/dev/null || packages+=(npm)
 fi
-# The Windows build (scripts/windows.sh): the MinGW-w64 compilers, dpkg-dev
-# for the dependencies' source packages, GoogleTest's sources, fonttools to
-# cut down the fonts it carries and NSIS for its installer; Wine runs it in
-# the tests.
-if [[ "${1:-}" =~ ^--(windows|tests|bench)$ ]]; then
-  packages+=(g++-mingw-w64-x86-64-posix dpkg-dev googletest fonttools nsis)
-fi
-if [[ "${1:-}" == "--tests" || "${1:-}" == "--bench" ]]; then
-  packages+=(wine64 wine)
-fi
-if [[ "${1:-}" == "--bench" ]]; then
+if [[ $what == --bench ]]; then
   # The loudness meter and the plots of the rendered game's sound.
   packages+=(ffmpeg python3-matplotlib)
 fi

@@ -3,10 +3,25 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
+
+# The browser's and Windows' SDL libraries take minutes to build the first
+# time (scripts/build-deps.sh; cached afterwards), much of it in one-core
+# configure steps. They build at the lowest priority beside the Linux tree
+# and its tests, which mostly wait on real time, and are ready (or nearly)
+# when the browser and Windows tests come.
+mkdir -p build
+declare -A deps
+for target in web windows; do
+  nice -n 19 scripts/build-deps.sh "$target" >"build/deps-$target.log" 2>&1 &
+  deps[$target]=$!
+done
+trap 'kill "${deps[@]}" 2>/dev/null || true' EXIT
+libraries_of() {  # target: waits for its libraries; their log on failure
+  wait "${deps[$1]}" || { cat "build/deps-$1.log" >&2; echo "building the $1 libraries failed" >&2; exit 1; }
+}
+
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j2 | tee build/ctest.log
-# The game cross-built for Windows, its tests, its game and its installer under Wine.
-scripts/test-windows.sh
 
 # The unit and scenario tests again in trees of their own, built at -O1 with
 # AddressSanitizer and UndefinedBehaviorSanitizer (with a short soak), then
@@ -48,7 +63,15 @@ sanitized_tree build-tsan thread unit_tests scenario_tests lumeko
     --artifacts build-tsan/e2e-sanitized
 )
 
-# Every sanitized run passed (a finding ends the script above); close with
+# The game cross-built for Windows, its tests, its game and its installer
+# under Wine.
+libraries_of windows
+scripts/test-windows.sh
+# The game built for the browser, played whole in headless Chromium.
+libraries_of web
+scripts/test-web.sh
+
+# Every run passed (a failure ends the script above); close with
 # the summary of the main run, so the last line tells how the tests went.
 echo
 grep -E "tests passed|tests failed" build/ctest.log | tail -n 1

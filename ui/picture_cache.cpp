@@ -17,7 +17,7 @@ std::shared_ptr<const Image> PictureCache::get(std::span<const std::uint8_t> byt
     std::uint64_t key = fingerprint(bytes);
     auto [first, last] = entries_.equal_range(key);
     for (auto it = first; it != last; ++it) {
-        if (std::ranges::equal(it->second.bytes, bytes)) return it->second.image;
+        if (std::equal(it->second.bytes.begin(), it->second.bytes.end(), bytes.begin(), bytes.end())) return it->second.image;
     }
     std::shared_ptr<const Image> image;
     if (auto decoded = decoder_.decode(bytes)) image = std::make_shared<const Image>(std::move(*decoded));

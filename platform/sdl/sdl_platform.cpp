@@ -8,6 +8,7 @@
 
 #include "platform/media/surface_pixels.h"
 #include "platform/sdl/desktop_scale.h"
+#include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_owners.h"
 #include "platform/sdl/window_presenter.h"
 #include "platform/sdl/x11_image_sink.h"
@@ -110,12 +111,7 @@ struct SdlPlatform::Desktop {
                          screen.w, screen.h, clientWidth, clientHeight, width, height);
     }
     // Mouse positions in the game's coordinates, whatever the window's size.
-    int gameX(int x) const {
-        return windowWidth > 0 ? static_cast<int>(static_cast<std::int64_t>(x) * clientWidth / windowWidth) : x;
-    }
-    int gameY(int y) const {
-        return windowHeight > 0 ? static_cast<int>(static_cast<std::int64_t>(y) * clientHeight / windowHeight) : y;
-    }
+    PointerMapping pointerMapping() const { return {clientWidth, clientHeight, windowWidth, windowHeight}; }
 
     SDL_Cursor* cursorFor(Cursor c) const { return c == Cursor::Hand ? hand.get() : arrow.get(); }
 };
@@ -162,7 +158,8 @@ void SdlPlatform::openWindow(const WindowSettings& settings) {
     d.scale = scale;
     // SDL may recreate the native window when it first makes the window
     // surface, which would lose the hints; so the presenter comes first.
-    d.presenter = std::make_unique<WindowPresenter>(d.window.get(), scale * width, scale * height);
+    d.presenter = std::make_unique<WindowPresenter>(d.window.get(), scale * width, scale * height,
+                                                    X11ImageSink::forWindow(d.window.get()));
     d.setWindowSize(scale * width, scale * height);
     if (screen) {
         d.fitInto(screen->w, screen->h, *screen);
@@ -214,44 +211,15 @@ std::optional<InputEvent> SdlPlatform::pollEvent() {
     return std::nullopt;
 }
 
-// Only the main window's mouse (left button), Esc, Enter and close matter;
-// the exposed window is repainted here and nothing else is passed on.
+// The exposed window is repainted here; the input itself is read as in
+// every SDL platform.
 std::optional<InputEvent> SdlPlatform::translate(const SDL_Event& event) {
-    using Type = InputEvent::Type;
-    switch (event.type) {
-    case SDL_QUIT:
-        return InputEvent{Type::Close};
-    case SDL_WINDOWEVENT:
-        if (event.window.windowID != desktop_->windowId) return std::nullopt;
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-            if (desktop_->presenter) desktop_->presenter->repaint();
-            centreOnScreen();
-        }
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) return InputEvent{Type::Close};
-        // A pointer that leaves the window is over none of its buttons.
-        if (event.window.event == SDL_WINDOWEVENT_LEAVE) return InputEvent{Type::MouseMove, -1, -1};
-        return std::nullopt;
-    case SDL_MOUSEMOTION:
-        if (event.motion.windowID != desktop_->windowId) return std::nullopt;
-        return InputEvent{Type::MouseMove, desktop_->gameX(event.motion.x), desktop_->gameY(event.motion.y)};
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.windowID != desktop_->windowId || event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
-        return InputEvent{event.type == SDL_MOUSEBUTTONDOWN ? Type::MouseDown : Type::MouseUp,
-                          desktop_->gameX(event.button.x), desktop_->gameY(event.button.y)};
-    case SDL_KEYDOWN:
-        // A held key repeats; only the first press counts, so that the
-        // repeats of an Esc that closed a message box do not close the game.
-        if (event.key.windowID != desktop_->windowId || event.key.repeat) return std::nullopt;
-        switch (event.key.keysym.scancode) {
-        case SDL_SCANCODE_ESCAPE: return InputEvent{Type::Escape};
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return InputEvent{Type::Enter};
-        default: return std::nullopt;
-        }
-    default:
-        return std::nullopt;
+    if (event.type == SDL_WINDOWEVENT && event.window.windowID == desktop_->windowId &&
+        event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        if (desktop_->presenter) desktop_->presenter->repaint();
+        centreOnScreen();
     }
+    return inputFromSdl(event, desktop_->windowId, desktop_->pointerMapping());
 }
 
 // SDL waits in whole milliseconds; the rest of a timeout is slept on the

@@ -1,13 +1,14 @@
 #include "platform/sdl/window_presenter.h"
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "platform/image_ops.h"
 #include "platform/image_scale.h"
 #include "platform/platform.h"
+#include "platform/sdl/image_sink.h"
 #include "platform/sdl/sdl_owners.h"
-#include "platform/sdl/x11_image_sink.h"
 
 namespace {
 
@@ -32,11 +33,11 @@ Rect windowAreaOf(const Rect& area, const Image& frame, const Image& window) {
 
 }  // namespace
 
-WindowPresenter::WindowPresenter(SDL_Window* window, int width, int height)
+WindowPresenter::WindowPresenter(SDL_Window* window, int width, int height, std::unique_ptr<ImageSink> sink)
     : window_(window),
       shown_{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, rgb(0, 0, 0))},
-      x11_(X11ImageSink::forWindow(window)) {
-    if (!x11_ && !SDL_GetWindowSurface(window_))
+      sink_(std::move(sink)) {
+    if (!sink_ && !SDL_GetWindowSurface(window_))
         throw PlatformError(std::string("cannot draw into the window: ") + SDL_GetError());
 }
 
@@ -76,12 +77,7 @@ void WindowPresenter::repaint() {
 }
 
 bool WindowPresenter::show(const Image& image, std::span<const Rect> areas) {
-    if (x11_) {
-        if (x11_->put(image, areas)) return true;
-        SDL_SetError("the X server's image could not be made");
-        return false;
-    }
-    return showOnSurface(image, areas);
+    return sink_ ? sink_->put(image, areas) : showOnSurface(image, areas);
 }
 
 bool WindowPresenter::showOnSurface(const Image& image, std::span<const Rect> areas) {

@@ -1,10 +1,10 @@
 // Shows the program's framebuffer in an SDL window: the dirty areas are
 // copied to the window and reach the screen together.
 //
-// On X11 the pixels go through XPutImage, converted by the program to the
-// window's visual, so that every depth the X server offers works (SDL's
-// window surface knows neither 30-bit nor 8-bit visuals); elsewhere
-// (Wayland) through SDL's window surface. Where the window is smaller than
+// The pixels go through the platform's own image sink where it gives one
+// (on X11, XPutImage at every depth the X server offers, which SDL's window
+// surface does not), and through SDL's window surface otherwise (Wayland,
+// the browser's canvas). Where the window is smaller than
 // the framebuffer (a screen smaller than the game), the frame is shrunk
 // smoothly to the window's size, again only where it changed.
 //
@@ -20,14 +20,14 @@
 #include "platform/geometry.h"
 
 struct SDL_Window;
-class X11ImageSink;
+class ImageSink;
 
 class WindowPresenter {
 public:
-    // Not owned; the window must outlive the presenter. width and height
-    // are the framebuffer's. Throws PlatformError when the window can be
-    // drawn into neither way.
-    WindowPresenter(SDL_Window* window, int width, int height);
+    // window is not owned and must outlive the presenter; sink may be null.
+    // width and height are the framebuffer's. Throws PlatformError when the
+    // window can be drawn into neither way.
+    WindowPresenter(SDL_Window* window, int width, int height, std::unique_ptr<ImageSink> sink);
     ~WindowPresenter();
 
     // The window's own size, when it differs from the framebuffer's.
@@ -44,6 +44,6 @@ private:
     SDL_Window* window_;   // not owned
     Image shown_;          // the last frame, at the framebuffer's size
     Image scaled_;         // the frame at the window's size; empty when the sizes agree
-    std::unique_ptr<X11ImageSink> x11_;
+    std::unique_ptr<ImageSink> sink_;  // null: the window surface
     bool reported_ = false;
 };

@@ -211,7 +211,10 @@ X11ImageSink::X11ImageSink(std::unique_ptr<Connection> connection) : x_(std::mov
 X11ImageSink::~X11ImageSink() = default;
 
 bool X11ImageSink::put(const Image& image, std::span<const Rect> areas) {
-    if (!x_->ensureImage(image.width, image.height)) return false;
+    if (!x_->ensureImage(image.width, image.height)) {
+        SDL_SetError("the X server's image could not be made");
+        return false;
+    }
     for (const Rect& area : areas) {
         const Rect r = area.intersected(boundsOf(image));
         if (r.empty()) continue;

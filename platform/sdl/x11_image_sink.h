@@ -9,10 +9,11 @@
 #include <span>
 
 #include "platform/geometry.h"
+#include "platform/sdl/image_sink.h"
 
 struct SDL_Window;
 
-class X11ImageSink {
+class X11ImageSink : public ImageSink {
 public:
     // Where the screen's default visual is not true colour (an 8-bit screen),
     // tells SDL to make its next window with that visual rather than an
@@ -24,13 +25,12 @@ public:
     // Null when the window is not an X11 window (or its visual cannot be
     // read); the caller then draws through SDL.
     static std::unique_ptr<X11ImageSink> forWindow(SDL_Window* window);
-    ~X11ImageSink();
+    ~X11ImageSink() override;
     X11ImageSink(const X11ImageSink&) = delete;
     X11ImageSink& operator=(const X11ImageSink&) = delete;
 
-    // Puts the areas of the image (the window's size) at the same places in
-    // the window; false when the X server's image could not be made.
-    bool put(const Image& image, std::span<const Rect> areas);
+    // False when the X server's image could not be made.
+    bool put(const Image& image, std::span<const Rect> areas) override;
 
 private:
     struct Connection;

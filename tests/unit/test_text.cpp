@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "game/spin.h"
+#include "runtime/gbk_encoder.h"
 #include "runtime/text.h"
 
 namespace {
@@ -110,6 +112,15 @@ const ConversionCase kUnmappableUtf8[] = {
 
 TEST(Utf8ToGbk, ReplacesWhatGbkCannotHoldWithAQuestionMark) {
     for (const auto& c : kUnmappableUtf8) EXPECT_EQ(utf8ToGbk(c.utf8), c.gbk) << c.gbk;
+}
+
+// Where the C library cannot encode GBK (the browser's), the encoder made by
+// decoding must write the same bytes as iconv.
+TEST(Utf8ToGbkByDecoding, WritesWhatIconvWrites) {
+    for (const auto& c : kGameTexts) EXPECT_EQ(utf8ToGbkByDecoding(c.utf8), c.gbk) << c.utf8;
+    for (const auto& c : kUnmappableUtf8) EXPECT_EQ(utf8ToGbkByDecoding(c.utf8), c.gbk) << c.gbk;
+    for (const char* message : {kGiftMessage, kNothingToRepeatMessage, kNotEnoughCoinsMessage, "确定€"})
+        EXPECT_EQ(utf8ToGbkByDecoding(message), utf8ToGbk(message)) << message;
 }
 
 }  // namespace

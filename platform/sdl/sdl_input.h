@@ -1,0 +1,27 @@
+// The program's input from SDL's events, for one window: the pointer's
+// moves, the left button, Esc, Enter and the close request. Shared by the
+// desktop and the browser, which differ only in what else they watch for.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/platform.h"
+
+union SDL_Event;
+
+// Where the window on the screen is larger or smaller than the game's client
+// area (a drawing scale, a frame shrunk to fit), pointer positions are
+// scaled back to the game's coordinates.
+struct PointerMapping {
+    int clientWidth = 0, clientHeight = 0;  // the game's own coordinates
+    int windowWidth = 0, windowHeight = 0;  // the window in SDL's coordinates
+
+    int clientX(int x) const;
+    int clientY(int y) const;
+};
+
+// The input event an SDL event of the window makes, if any. A key held down
+// counts once: the repeats of an Esc that closed a message box must not
+// close the game.
+std::optional<InputEvent> inputFromSdl(const SDL_Event& event, std::uint32_t windowId, const PointerMapping& mapping);

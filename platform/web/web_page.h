@@ -1,0 +1,21 @@
+// What the program tells the page it runs in, and asks of it: the drawing
+// scale the browser's window and pixel ratio call for, the moments the page
+// shows (the first frame, the end of the game), the time of every present
+// (for the page's own measurements) and a seed that differs from load to
+// load. The page's side is platform/web/page/page.js.
+#pragma once
+
+#include <cstdint>
+
+// The whole-number scale at which the game (clientWidth x clientHeight)
+// fills the browser's window sharply: the window's room in device pixels,
+// rounded up so that the browser shrinks a sharper frame rather than blurs
+// a smaller one; from 1 to largest.
+int pageDrawingScale(int clientWidth, int clientHeight, int largest);
+
+void tellPageWindowOpened();      // the canvas has its size: the page fits it
+void tellPagePresented();         // after every present; the first ends the loading
+void tellPageGameEnded(int exitCode);
+
+// Milliseconds of the wall clock, cut to 32 bits.
+std::uint32_t pageMillisecondsSeed();

@@ -1,0 +1,56 @@
+// The browser: the same SDL2, built for WebAssembly, draws the program's
+// framebuffer into the page's canvas, reads the mouse, touch (as mouse
+// events) and Esc and Enter, and carries the sound to Web Audio.
+//
+// The canvas is the window and the tab's title the window's title. The page
+// (page/page.js) fits the canvas to the browser's window at the game's
+// aspect; the framebuffer is drawn at the whole-number scale the window's
+// room and the device's pixel ratio call for, chosen when the window opens,
+// and pointer positions come back in the game's client coordinates at any
+// size. Waiting hands the browser its turn until a timer is due or input
+// comes (browser_wait.h); the page uses no CPU while the game waits.
+#pragma once
+
+#include <memory>
+
+#include "platform/media/sdl_image_decoder.h"
+#include "platform/media/ttf_text_renderer.h"
+#include "platform/platform.h"
+#include "platform/system/steady_clock.h"
+#include "platform/web/web_audio_device.h"
+
+class WebPlatform : public Platform {
+public:
+    // Throws PlatformError("cannot open the canvas: ...").
+    WebPlatform();
+    ~WebPlatform() override;
+    WebPlatform(const WebPlatform&) = delete;
+    WebPlatform& operator=(const WebPlatform&) = delete;
+
+    void openWindow(const WindowSettings& settings) override;
+    void showWindow() override;
+    void present(const Image& framebuffer, std::span<const Rect> dirty) override;
+    int drawingScale() const override;
+
+    std::optional<InputEvent> pollEvent() override;
+    void waitForEvent(std::chrono::nanoseconds timeout) override;
+
+    void setCursor(Cursor cursor) override;
+
+    void showPlainMessage(const std::string& titleUtf8, const std::string& textUtf8) override;
+
+    std::uint32_t millisecondsSinceBoot() const override;
+    const Clock& clock() const override { return clock_; }
+    ImageDecoder& images() override { return images_; }
+    TextRenderer& text() override { return text_; }
+    AudioDevice* audio() override { return &audio_; }
+
+private:
+    struct Canvas;
+    std::unique_ptr<Canvas> canvas_;  // SDL video and its handles; goes last
+    SteadyClock clock_;
+    SdlImageDecoder images_;
+    TtfTextRenderer text_;
+    Cursor cursor_ = Cursor::Arrow;
+    WebAudioDevice audio_;            // closes first
+};

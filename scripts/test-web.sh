@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the game for the browser (build-web/) and the headless first-frame
+# tool (build/), and plays one whole game in headless Chromium
+# (tests/e2e/web/test_web.py). Its screenshots and the browser's log are kept
+# in build-web/e2e/.
+#
+#   scripts/test-web.sh [--screenshot PATH] [--idle-seconds N]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/web.sh --build-only
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)" --target lumeko_first_frame
+
+# puppeteer-core, at the version the lock file pins, and never a browser of
+# its own: the test drives Debian's chromium.
+export PUPPETEER_SKIP_DOWNLOAD=1
+(cd tests/e2e/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+
+PYTHONDONTWRITEBYTECODE=1 python3 tests/e2e/web/test_web.py --build-web build-web \
+  --first-frame build/tests/lumeko_first_frame --artifacts build-web/e2e "$@"

@@ -1,0 +1,110 @@
+// Drives headless Chromium for the browser test (test_web.py): one page,
+// commands as JSON lines on the standard input, one JSON answer per line on
+// the standard output. Positions are the game's client coordinates; they
+// are turned into the page's through the canvas's place and shown size.
+//
+//   {"do": "open", "url": ..., "width": ..., "height": ..., "scale": ..., "touch": false,
+//    "client": [width, height]}                   a fresh page in a window of that size
+//   {"do": "move" | "press" | "release" | "click" | "tap", "x": ..., "y": ...}
+//   {"do": "key", "key": "Escape"}
+//   {"do": "shot", "path": ..., "whole": false}   the canvas (or the whole page) as PNG
+//   {"do": "eval", "js": ...}                     the value of an expression in the page
+//   {"do": "metrics"}                             Chrome's performance metrics
+//   {"do": "close"}
+import readline from 'node:readline';
+import puppeteer from 'puppeteer-core';
+
+const [chromium, profile] = process.argv.slice(2);
+let browser = null, page = null, cdp = null;
+let client = {width: 1, height: 1};  // the game's client area, which the canvas shows whole
+
+// The middle of the game's pixel (x, y) on the page.
+async function canvasPoint(x, y) {
+  return page.evaluate((x, y, client) => {
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    return {x: box.left + (x + 0.5) * box.width / client.width, y: box.top + (y + 0.5) * box.height / client.height};
+  }, x, y, client);
+}
+
+const commands = {
+  async open({url, width, height, scale = 1, touch = false, client: [clientWidth, clientHeight]}) {
+    client = {width: clientWidth, height: clientHeight};
+    if (!browser) {
+      browser = await puppeteer.launch({
+        executablePath: chromium,
+        headless: true,
+        userDataDir: profile,
+        args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+               '--disable-background-networking', '--disable-component-update', '--disable-sync',
+               '--force-color-profile=srgb', '--autoplay-policy=user-gesture-required'],
+      });
+    }
+    if (page) await page.close();
+    page = await browser.newPage();
+    cdp = await page.createCDPSession();
+    await cdp.send('Performance.enable');
+    await page.setViewport({width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch});
+    page.on('console', (message) => process.stderr.write(`page: ${message.text()}\n`));
+    page.on('pageerror', (error) => process.stderr.write(`page error: ${error.message}\n`));
+    const started = Date.now();
+    await page.goto(url, {waitUntil: 'load'});
+    return {loadedMs: Date.now() - started};
+  },
+  async move({x, y}) {
+    const p = await canvasPoint(x, y);
+    await page.mouse.move(p.x, p.y);
+  },
+  async press({x, y}) {
+    const p = await canvasPoint(x, y);
+    await page.mouse.move(p.x, p.y);
+    await page.mouse.down();
+  },
+  async release() {
+    await page.mouse.up();
+  },
+  async click({x, y}) {
+    const p = await canvasPoint(x, y);
+    await page.mouse.move(p.x, p.y);
+    await page.mouse.down();
+    await page.mouse.up();
+  },
+  async tap({x, y}) {
+    const p = await canvasPoint(x, y);
+    await page.touchscreen.tap(p.x, p.y);
+  },
+  async key({key}) {
+    await page.keyboard.press(key);
+  },
+  async shot({path, whole = false}) {
+    const clip = whole ? undefined : await page.evaluate(() => {
+      const box = document.getElementById('canvas').getBoundingClientRect();
+      return {x: box.left, y: box.top, width: box.width, height: box.height};
+    });
+    await page.screenshot({path, clip, captureBeyondViewport: false});
+  },
+  async eval({js}) {
+    return page.evaluate(js);
+  },
+  async metrics() {
+    const {metrics} = await cdp.send('Performance.getMetrics');
+    return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
+  },
+  async close() {
+    if (browser) await browser.close();
+    browser = null;
+  },
+};
+
+const lines = readline.createInterface({input: process.stdin});
+for await (const line of lines) {
+  const command = JSON.parse(line);
+  let answer;
+  try {
+    answer = {ok: true, value: (await commands[command.do](command)) ?? null};
+  } catch (error) {
+    answer = {ok: false, error: String(error && error.stack || error)};
+  }
+  process.stdout.write(JSON.stringify(answer) + '\n');
+  if (command.do === 'close') break;
+}
+if (browser) await browser.close();
