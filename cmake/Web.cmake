@@ -12,7 +12,7 @@
 # loop are the desktop's own.
 
 lumeko_folder_library(lumeko_web platform/web)
-target_link_libraries(lumeko_web PUBLIC lumeko_media lumeko_system lumeko_sdl_window lumeko_runtime
+target_link_libraries(lumeko_web PUBLIC lumeko_media lumeko_system lumeko_sdl_window lumeko_sdl_stream lumeko_runtime
                       PRIVATE lumeko_sdl_libraries)
 
 # The fonts the page carries (scripts/subset-fonts.sh).

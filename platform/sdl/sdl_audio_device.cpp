@@ -2,15 +2,11 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/mixer_stream.h"
+
 namespace {
 
 constexpr Uint16 kFramesPerBlock = 512;
-constexpr int kBytesPerFrame = kMixChannels * static_cast<int>(sizeof(std::int16_t));
-
-// Runs on SDL's audio thread; userdata is the mixer given to open.
-void renderBlock(void* userdata, Uint8* stream, int length) {
-    static_cast<Mixer*>(userdata)->render(reinterpret_cast<std::int16_t*>(stream), length / kBytesPerFrame);
-}
 
 }  // namespace
 
@@ -44,17 +40,8 @@ bool SdlAudioDevice::soundWaiting() {
 }
 
 bool SdlAudioDevice::startStream() {
-    SDL_AudioSpec wanted{};
-    wanted.freq = kMixRate;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = kMixChannels;
-    wanted.samples = kFramesPerBlock;
-    wanted.callback = renderBlock;
-    wanted.userdata = mixer_;
-    SDL_AudioSpec obtained{};
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    const std::uint32_t device = openMixerStream(*mixer_, kFramesPerBlock);
     if (device == 0) return false;
-    SDL_PauseAudioDevice(device, 0);
     device_ = device;
     return true;
 }

@@ -3,16 +3,12 @@
 #include <SDL.h>
 #include <emscripten/eventloop.h>
 
+#include "platform/sdl/mixer_stream.h"
+
 namespace {
 
 constexpr Uint16 kFramesPerBlock = 1024;
-constexpr int kBytesPerFrame = kMixChannels * static_cast<int>(sizeof(std::int16_t));
 constexpr double kLookEveryMilliseconds = 1000;
-
-// Called by the browser's audio graph; userdata is the mixer given to open.
-void renderBlock(void* userdata, Uint8* stream, int length) {
-    static_cast<Mixer*>(userdata)->render(reinterpret_cast<std::int16_t*>(stream), length / kBytesPerFrame);
-}
 
 }  // namespace
 
@@ -44,17 +40,8 @@ bool WebAudioDevice::soundWaiting() {
 }
 
 bool WebAudioDevice::startStream() {
-    SDL_AudioSpec wanted{};
-    wanted.freq = kMixRate;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = kMixChannels;
-    wanted.samples = kFramesPerBlock;
-    wanted.callback = renderBlock;
-    wanted.userdata = mixer_;
-    SDL_AudioSpec obtained{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    device_ = openMixerStream(*mixer_, kFramesPerBlock);
     if (device_ == 0) return false;
-    SDL_PauseAudioDevice(device_, 0);
     lookLater();
     return true;
 }

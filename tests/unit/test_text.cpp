@@ -114,6 +114,7 @@ TEST(Utf8ToGbk, ReplacesWhatGbkCannotHoldWithAQuestionMark) {
     for (const auto& c : kUnmappableUtf8) EXPECT_EQ(utf8ToGbk(c.utf8), c.gbk) << c.gbk;
 }
 
+#ifndef _WIN32  // Windows converts with code page 936, without iconv
 // Where the C library cannot encode GBK (the browser's), the encoder made by
 // decoding must write the same bytes as iconv.
 TEST(Utf8ToGbkByDecoding, WritesWhatIconvWrites) {
@@ -122,5 +123,6 @@ TEST(Utf8ToGbkByDecoding, WritesWhatIconvWrites) {
     for (const char* message : {kGiftMessage, kNothingToRepeatMessage, kNotEnoughCoinsMessage, "确定€"})
         EXPECT_EQ(utf8ToGbkByDecoding(message), utf8ToGbk(message)) << message;
 }
+#endif
 
 }  // namespace
