@@ -10,6 +10,7 @@
 #include "platform/sdl/desktop_scale.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_owners.h"
+#include "platform/sdl/sdl_video.h"
 #include "platform/sdl/window_presenter.h"
 #include "platform/sdl/x11_image_sink.h"
 #include "platform/sdl/x11_window_hints.h"
@@ -17,30 +18,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// SDL's video subsystem, held for the platform's life.
-struct SdlVideo {
-    SdlVideo() {
-        // A coin game gives the screen saver no reason to stay away.
-        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-        // Only a desktop will do: without one SDL would quietly fall back to
-        // its invisible offscreen driver. SDL_VIDEODRIVER still overrides.
-        // Each build of SDL has the drivers of its own system only.
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,windows");
-        // Where the window surface is used (not on X11, where the presenter
-        // puts the pixels itself), the framebuffer is copied to it as it is;
-        // a renderer behind the surface would only make SDL recreate the window.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            throw PlatformError(std::string("cannot open the display: ") + SDL_GetError());
-    }
-    ~SdlVideo() {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-    }
-    SdlVideo(const SdlVideo&) = delete;
-    SdlVideo& operator=(const SdlVideo&) = delete;
-};
 
 void setIcon(SDL_Window* window, const std::vector<Image>& icons) {
     if (icons.empty()) return;
@@ -67,7 +44,16 @@ std::pair<int, int> shrunkToFit(int width, int height, int roomWidth, int roomHe
 }  // namespace
 
 struct SdlPlatform::Desktop {
-    SdlVideo video;
+    SdlVideo video{{
+                       // A coin game gives the screen saver no reason to stay away.
+                       {SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1"},
+                       // Only a desktop will do: without one SDL would quietly
+                       // fall back to its invisible offscreen driver.
+                       // SDL_VIDEODRIVER still overrides. Each build of SDL
+                       // has the drivers of its own system only.
+                       {SDL_HINT_VIDEODRIVER, "x11,wayland,windows"},
+                   },
+                   "the display"};
     // Null where the video driver has no system pointers; then the pointer
     // simply stays as it is.
     CursorPtr arrow{SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)};

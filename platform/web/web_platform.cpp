@@ -9,28 +9,12 @@
 #include "platform/sdl/image_sink.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_owners.h"
+#include "platform/sdl/sdl_video.h"
 #include "platform/sdl/window_presenter.h"
 #include "platform/web/browser_wait.h"
 #include "platform/web/web_page.h"
 
 namespace {
-
-// SDL's video subsystem on the page's canvas, held for the platform's life.
-struct SdlVideo {
-    SdlVideo() {
-        // The framebuffer goes to the canvas as it is, through SDL's window
-        // surface.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            throw PlatformError(std::string("cannot open the canvas: ") + SDL_GetError());
-    }
-    ~SdlVideo() {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-    }
-    SdlVideo(const SdlVideo&) = delete;
-    SdlVideo& operator=(const SdlVideo&) = delete;
-};
 
 // The browser's own alert, which waits for its OK like the desktop's box.
 EM_JS(void, alertPlainMessage, (const char* title, const char* text), {
@@ -40,7 +24,7 @@ EM_JS(void, alertPlainMessage, (const char* title, const char* text), {
 }  // namespace
 
 struct WebPlatform::Canvas {
-    SdlVideo video;
+    SdlVideo video{{}, "the canvas"};
     CursorPtr arrow{SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)};
     CursorPtr hand{SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)};
     WindowPtr window;
