@@ -44,6 +44,33 @@ def run_test(prefix, body, artifacts=None):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def run_once(prefix, body, logs, keep=None):
+    """Runs body(folder) once in a temporary folder of its own, says how it
+    went ("1 passed, 0 failed", or what failed with the last lines of the logs
+    named) and gives the exit code. keep(folder, failed), if given, saves what
+    the folder holds before it goes."""
+    folder = tempfile.mkdtemp(prefix=prefix)
+    failed = True
+    try:
+        body(folder)
+        failed = False
+    except Exception as failure:  # a check that failed, or a tool that broke or hung
+        report_failure(failure, folder, logs)
+    finally:
+        if keep:
+            keep(folder, failed)
+        shutil.rmtree(folder, ignore_errors=True)
+    print("1 passed, 0 failed" if not failed else "0 passed, 1 failed")
+    return 1 if failed else 0
+
+
+def copy_files(folder, to):
+    """Copies the files of folder (not its pipes or folders) into to."""
+    for name in os.listdir(folder):
+        if os.path.isfile(os.path.join(folder, name)):
+            shutil.copy(os.path.join(folder, name), to)
+
+
 def report_failure(failure, folder, logs):
     """Says on the standard error what failed (a check, or a tool that broke or
     hung) and the last lines of the logs of folder that hold anything."""

@@ -21,9 +21,8 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 
-from checks import check, report_failure, wait_until
+from checks import check, run_once, wait_until
 from desktop import GameWindow, TestFailure, Xvfb
 
 # Debian's PATH for a user's session (/etc/profile, /etc/login.defs).
@@ -131,17 +130,8 @@ def main():
     args = parser.parse_args()
     # Ended from outside (CTest's timeout): end Xvfb and the game, purge the package.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("ended by SIGTERM"))
-    folder = tempfile.mkdtemp(prefix="lumeko-install-")
-    failed = True
-    try:
-        install_run_purge(os.path.abspath(args.deb_dir), folder)
-        failed = False
-    except Exception as failure:  # a check that failed, or a tool that broke or hung
-        report_failure(failure, folder, ("game.log", "xvfb.log"))
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
-    print("1 passed, 0 failed" if not failed else "0 passed, 1 failed")
-    return 1 if failed else 0
+    return run_once("lumeko-install-", lambda folder: install_run_purge(os.path.abspath(args.deb_dir), folder),
+                    ("game.log", "xvfb.log"))
 
 
 if __name__ == "__main__":

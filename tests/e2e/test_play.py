@@ -34,11 +34,10 @@ import os
 import shutil
 import signal
 import sys
-import tempfile
 import time
 
 from capture import PipeCapture
-from checks import check, report_failure, wait_until
+from checks import check, copy_files, run_once, wait_until
 from desktop import GameWindow, Launcher, TestFailure, Xvfb
 import hearing
 import looks
@@ -429,24 +428,16 @@ def main():
     if args.artifacts:
         shutil.rmtree(args.artifacts, ignore_errors=True)
         os.makedirs(args.artifacts)
-    folder = tempfile.mkdtemp(prefix="lumeko-e2e-")
-    failed = True
-    try:
-        play(os.path.abspath(args.binary), args.assets, args.screenshot, folder, args.artifacts,
-             Launcher(args.launcher))
-        failed = False
-    except Exception as failure:  # a check that failed, or a tool that broke or hung
-        report_failure(failure, folder, ("game.log", "xvfb.log"))
-    finally:
+
+    def keep(folder, failed):
         if args.artifacts:
-            for name in os.listdir(folder):
-                if os.path.isfile(os.path.join(folder, name)):     # not the audio pipe
-                    shutil.copy(os.path.join(folder, name), args.artifacts)
+            copy_files(folder, args.artifacts)
             if failed:
                 print(f"Screenshots, logs and audio are kept in {args.artifacts}", file=sys.stderr)
-        shutil.rmtree(folder, ignore_errors=True)
-    print("1 passed, 0 failed" if not failed else "0 passed, 1 failed")
-    return 1 if failed else 0
+
+    return run_once("lumeko-e2e-", lambda folder: play(os.path.abspath(args.binary), args.assets, args.screenshot,
+                                                         folder, args.artifacts, Launcher(args.launcher)),
+                    ("game.log", "xvfb.log"), keep)
 
 
 if __name__ == "__main__":

@@ -29,16 +29,14 @@ import json
 import os
 import shutil
 import signal
-import statistics
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 
 import numpy as np
 
-from checks import check, report_failure, wait_until
+from checks import check, copy_files, run_once, wait_until
 from desktop import GameWindow, TestFailure, Xvfb, end_group
 from test_play import AWAY, GO_CENTRE, plus_centre
 
@@ -304,23 +302,15 @@ def main():
     parser.add_argument("--artifacts", help="a folder to keep the logs and the recording in")
     args = parser.parse_args()
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("ended by SIGTERM"))
-    folder = tempfile.mkdtemp(prefix="lumeko-pulse-")
-    failed = True
-    try:
-        run(os.path.abspath(args.binary), folder)
-        failed = False
-    except Exception as failure:
-        report_failure(failure, folder, ("game.log", "pulse.log", "parec.log"))
-    finally:
+
+    def keep(folder, _failed):
         if args.artifacts:
             shutil.rmtree(args.artifacts, ignore_errors=True)
             os.makedirs(args.artifacts)
-            for name in os.listdir(folder):
-                if os.path.isfile(os.path.join(folder, name)):
-                    shutil.copy(os.path.join(folder, name), args.artifacts)
-        shutil.rmtree(folder, ignore_errors=True)
-    print("1 passed, 0 failed" if not failed else "0 passed, 1 failed")
-    return 1 if failed else 0
+            copy_files(folder, args.artifacts)
+
+    return run_once("lumeko-pulse-", lambda folder: run(os.path.abspath(args.binary), folder),
+                    ("game.log", "pulse.log", "parec.log"), keep)
 
 
 if __name__ == "__main__":

@@ -15,10 +15,8 @@ import os
 import signal
 import subprocess
 import sys
-import tempfile
-import shutil
 
-from checks import check, report_failure, wait_until
+from checks import check, run_once, wait_until
 from desktop import GameWindow, Launcher, Xvfb
 
 INSTALL_DIR = "C:\\Program Files\\Lumeko"
@@ -95,22 +93,16 @@ def main():
     parser.add_argument("--installer", required=True, help="the installer (lumeko-<version>-windows-x64.exe)")
     args = parser.parse_args()
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("ended by SIGTERM"))
-    folder = tempfile.mkdtemp(prefix="lumeko-installer-")
-    failed = True
-    try:
+
+    def install_play_uninstall(folder):
         check("WINEPREFIX" in os.environ, "WINEPREFIX names no Wine prefix to install into")
         launcher = Launcher("wine")
         check(not os.path.exists(unix_path(INSTALL_DIR)), f"{INSTALL_DIR} is there before the installer ran")
         install(launcher, os.path.abspath(args.installer))
         start_installed_game(launcher, folder)
         uninstall(launcher)
-        failed = False
-    except Exception as failure:  # a check that failed, or a tool that broke or hung
-        report_failure(failure, folder, ("game.log", "xvfb.log"))
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
-    print("1 passed, 0 failed" if not failed else "0 passed, 1 failed")
-    return 1 if failed else 0
+
+    return run_once("lumeko-installer-", install_play_uninstall, ("game.log", "xvfb.log"))
 
 
 if __name__ == "__main__":

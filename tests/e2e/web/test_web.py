@@ -32,14 +32,13 @@ import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 
-from checks import check, report_failure, wait_until  # noqa: E402
+from checks import check, run_once, wait_until  # noqa: E402
 from desktop import GameWindow, Image, TestFailure  # noqa: E402
 import sound  # noqa: E402
 from test_boxes import BOX_OK, box_shown  # noqa: E402
@@ -497,19 +496,12 @@ def main():
         os.makedirs(args.artifacts)
     if args.screenshot and os.path.exists(args.screenshot):
         os.remove(args.screenshot)
-    folder = tempfile.mkdtemp(prefix="lumeko-web-")
-    failed = True
-    try:
-        play(args, folder)
-        failed = False
-    except Exception as failure:  # a check that failed, or a tool that broke or hung
-        report_failure(failure, folder, ("browser.log",))
-    finally:
+
+    def keep(folder, _failed):
         if args.artifacts and os.path.exists(os.path.join(folder, "browser.log")):
             shutil.copy(os.path.join(folder, "browser.log"), args.artifacts)
-        shutil.rmtree(folder, ignore_errors=True)
-    print("1 passed, 0 failed" if not failed else "0 passed, 1 failed")
-    return 1 if failed else 0
+
+    return run_once("lumeko-web-", lambda folder: play(args, folder), ("browser.log",), keep)
 
 
 if __name__ == "__main__":
