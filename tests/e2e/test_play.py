@@ -371,6 +371,14 @@ class Player:
             check(self.shot().crop(slot_button_rect(winner)) == self.refs["slots"][winner],
                   f"slot {winner}'s figure stays shown after the payout (the blink stopped)")
 
+    def play_round(self):
+        """One coin on every figure, a spin, its blink and its payout."""
+        self.bet_one_coin_on_every_slot()
+        self.rest()
+        self.spin()
+        self.watch_blink()
+        self.collect()
+
     def quit(self):
         # Let the last coin sound ring out before the program ends.
         time.sleep(max(0.0, self.paid_at + 0.9 - time.monotonic()))
@@ -391,11 +399,7 @@ def play(binary, assets, screenshot_path, folder, artifacts, launcher):
         player.open_window()
         player.look_at_start()
         player.hover_go()
-        player.bet_one_coin_on_every_slot()
-        player.rest()
-        player.spin()
-        player.watch_blink()
-        player.collect()
+        player.play_round()
         player.quit()
         print(f"Played in {time.monotonic() - started:.1f} s.", flush=True)
     hear(capture, player, folder, assets).check_all(player.stop, player.win, START_HEAD)

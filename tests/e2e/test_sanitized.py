@@ -71,11 +71,7 @@ def play_game(game, sanitizer, artifacts):
     game.move(*test_play.AWAY)
     check(player.shot().crop(test_play.TOTAL_RECT) == player.refs["totals"][100],
           "the coin total still reads 100 after the box")
-    player.bet_one_coin_on_every_slot()
-    player.rest()
-    player.spin()
-    player.watch_blink()
-    player.collect()
+    player.play_round()
     player.quit()
     print(f"Played in {time.monotonic() - started:.1f} s.", flush=True)
     return player
