@@ -81,6 +81,9 @@ TEST(StreamKeeper, ReleasesTheStreamAfterSilenceAndOpensItAgainForTheNextSound) 
     StreamKeeper keeper(stream, mixer, kIdle);
     renderSilence(mixer, kIdleFrames);
     ASSERT_TRUE(stream.becomes(false)) << "expected the stream released after " << kIdle.count() << " ms of silence";
+    // The keeper marks the stream closed once stopStream has returned, a
+    // moment after the stream itself saw it.
+    for (int i = 0; i < 500 && keeper.streamOpen(); ++i) std::this_thread::sleep_for(10ms);
     EXPECT_FALSE(keeper.streamOpen());
 
     stream.holdOpening(true);
