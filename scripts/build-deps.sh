@@ -28,18 +28,24 @@ sudo=()
 
 log() { echo "build-deps: $*" >&2; }
 
+# The first line a command prints. The whole output is read before it is cut:
+# a reader that stops early (head) can end a writer that prints its lines one
+# by one (emcc does where PYTHONUNBUFFERED is set) with a broken pipe, and
+# pipefail would then fail the probe by chance.
+first_line() { local out; out=$("$@"); printf '%s\n' "${out%%$'\n'*}"; }
+
 # Debian's emscripten runs its JavaScript tools with whatever node is first
 # on the PATH; Debian's own modules (acorn among them) live here.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 case "$target" in
   web)
-    compiler_version=$(emcc --version | head -n 1)
+    compiler_version=$(first_line emcc --version)
     configure=(emcmake cmake)
     toolchain_args=()
     ;;
   windows)
-    compiler_version=$(x86_64-w64-mingw32-g++-posix --version | head -n 1)
+    compiler_version=$(first_line x86_64-w64-mingw32-g++-posix --version)
     configure=(cmake)
     toolchain_args=(-DCMAKE_TOOLCHAIN_FILE="$repo/cmake/toolchains/mingw-w64-x86_64.cmake")
     ;;
@@ -59,12 +65,15 @@ mapfile -t pins < <(grep -v '^\s*#' scripts/dependencies.pin | awk 'NF == 2 { pr
 [[ ${#pins[@]} -eq 4 ]] || { log "scripts/dependencies.pin should pin four packages"; exit 1; }
 
 ensure_source_entries() {
-  if apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:'; then return; fi
+  local known
+  known=$(apt-cache showsrc libsdl2 2>/dev/null || true)
+  if [[ $known == *$'\nPackage:'* || $known == Package:* ]]; then return; fi
   # The same archive and suites as the machine's binary entries.
   local list=/etc/apt/sources.list.d/lumeko-deb-src.sources
   local uri suites
-  uri=$(grep -h '^URIs:' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1 | awk '{print $2}')
-  suites=$(grep -h '^Suites:' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1 | cut -d' ' -f2-)
+  uri=$(awk '$1 == "URIs:" && !found { print $2; found = 1 }' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)
+  suites=$(awk '$1 == "Suites:" && !found { $1 = ""; sub(/^ /, ""); print; found = 1 }' \
+             /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)
   if [[ -z "$uri" ]]; then
     uri=$(awk '$1 == "deb" { print $2; exit }' /etc/apt/sources.list 2>/dev/null || true)
     suites=$(awk '$1 == "deb" && $3 !~ /security/ { print $3 }' /etc/apt/sources.list 2>/dev/null | xargs || true)

@@ -44,10 +44,10 @@ wait_for() {
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy FONTCONFIG_FILE="$fonts" "$binary" </dev/null >"$work/game.log" 2>&1 &
 game=$!
 alive() { kill -0 "$game" 2>/dev/null; }
-main_window() { xdotool search --onlyvisible --name '^Lumeko' 2>/dev/null | head -n 1; }
+main_window() { xdotool search --onlyvisible --name '^Lumeko' 2>/dev/null | sed -n 1p; }
 # The message box, titled "信息："; SDL's plain box is a window of its own
 # connection with no class, so it is looked for among the top-level windows.
-box_window() { xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "信息：".*/\1/p' | head -n 1; }
+box_window() { xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "信息：".*/\1/p' | sed -n 1p; }
 box_shown() { [[ -n "$(box_window)" ]]; }
 box_gone() { [[ -z "$(box_window)" ]]; }
 main_shown() { [[ -n "$(main_window)" ]]; }
