@@ -12,34 +12,64 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-// The one option: --scale N (or --scale=N) draws the window N times as
-// large, whatever the desktop says. 0: not given; nullopt: misspelt.
-std::optional<int> scaleOption(int argc, char** argv) {
-    int scale = 0;
+void printUsage(std::FILE* to) {
+    std::fprintf(to, "usage: lumeko [--scale N]   (N: a whole number from 1 to %d)\n", kLargestScale);
+}
+
+// What the command line asks for: --help and --version print and end;
+// --scale N (or --scale=N) draws the window N times as large, whatever the
+// desktop says.
+struct Options {
+    bool help = false;
+    bool version = false;
+    int scale = 0;  // 0: the desktop's
+};
+
+// nullopt: misspelt.
+std::optional<Options> readOptions(int argc, char** argv) {
+    Options options;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            options.version = true;
+            continue;
+        }
         std::optional<std::string_view> value;
         if (arg == "--scale" && i + 1 < argc) value = argv[++i];
         else if (arg.starts_with("--scale=")) value = arg.substr(8);
         else return std::nullopt;
         auto parsed = parseScale(*value);
         if (!parsed) return std::nullopt;
-        scale = *parsed;
+        options.scale = *parsed;
     }
-    return scale;
+    return options;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     openClosedStandardStreams();
-    const std::optional<int> scale = scaleOption(argc, argv);
-    if (!scale) {
-        std::fprintf(stderr, "usage: lumeko [--scale N]   (N: a whole number from 1 to %d)\n", kLargestScale);
+    const std::optional<Options> options = readOptions(argc, argv);
+    if (!options) {
+        printUsage(stderr);
         return kUsageError;
     }
+    if (options->help) {
+        printUsage(stdout);
+        std::printf("A coin game: bet on nine figures, press GO, and a light runs around a ring of sixteen tiles.\n"
+                    "How to play, the keys and the exit codes: man 6 lumeko\n");
+        return 0;
+    }
+    if (options->version) {
+        std::printf("lumeko %s\n", LUMEKO_VERSION);
+        return 0;
+    }
     try {
-        SdlPlatform platform(*scale);
+        SdlPlatform platform(options->scale);
         Program program(platform);
         return program.run() == 0 ? 0 : 255;
     } catch (const PlatformError& error) {

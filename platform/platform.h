@@ -27,7 +27,9 @@ public:
 };
 
 struct InputEvent {
-    enum class Type { MouseMove, MouseDown, MouseUp, Escape, Enter, Close };
+    // Close: the close box (held back while a message box waits).
+    // Terminate: the session ends the program (at once, box or not).
+    enum class Type { MouseMove, MouseDown, MouseUp, Escape, Enter, Close, Terminate };
     Type type = Type::MouseMove;
     int x = 0, y = 0;  // client coordinates, for mouse events (left button only)
 };
@@ -62,8 +64,6 @@ class TextRenderer {
 public:
     virtual ~TextRenderer() = default;
     virtual Image render(std::string_view utf8, int pixelHeight, std::uint32_t colour, TextFace face) = 0;
-    // Whether a font was found for the face; without one nothing is drawn.
-    virtual bool hasFont(TextFace face) = 0;
 };
 
 // Time as the program sees it: the monotonic clock of the machine, or a
@@ -97,8 +97,8 @@ public:
     virtual void setCursor(Cursor cursor) = 0;
 
     // The desktop's own plain box with the title, the text and one OK
-    // button, for when the program cannot draw a box of its own (no font, or
-    // no window); returns when it is closed, and nothing else runs
+    // button, for when the program cannot draw a box of its own (no
+    // window); returns when it is closed, and nothing else runs
     // meanwhile. Where even that cannot be shown, the text goes to the
     // standard error.
     virtual void showPlainMessage(const std::string& titleUtf8, const std::string& textUtf8) = 0;

@@ -76,6 +76,11 @@ void EventLoop::deliverInput(const InputEvent& input, InputTarget target) {
     if (window_.isClosed()) return;
     using Type = InputEvent::Type;
     const bool modal = &target.window != &window_;
+    if (input.type == Type::Terminate) {
+        // A box under way goes with the main window (runModal's loop ends).
+        window_.close();
+        return;
+    }
     if (input.type == Type::Close) {
         // The main window closes; over a box, once the box is gone.
         if (modal) closeRequested_ = true;

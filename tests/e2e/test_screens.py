@@ -229,7 +229,12 @@ def misspelt_options(binary):
                               env=dict(os.environ, DISPLAY=":nowhere"))
         check(done.returncode == 2 and b"usage: lumeko [--scale N]" in done.stderr,
               f"lumeko {' '.join(args)} ended with {done.returncode}: {done.stderr.decode(errors='replace')}")
-    print("misspelt options: the usage and exit code 2")
+    for args, says in ((["--help"], b"usage: lumeko [--scale N]"), (["--version"], b"lumeko 1.0\n")):
+        done = subprocess.run([binary, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=10,
+                              env=dict(os.environ, DISPLAY=":nowhere"))
+        check(done.returncode == 0 and done.stdout.startswith(says) and not done.stderr,
+              f"lumeko {args[0]} ended with {done.returncode}, printing {done.stdout!r} {done.stderr!r}")
+    print("misspelt options: the usage and exit code 2; --help and --version print and end with 0")
 
 
 def main():

@@ -101,6 +101,16 @@ TEST(MessageBox, ACloseRequestUnderTheBoxEndsTheGameOnceTheBoxIsGone) {
     EXPECT_TRUE(game.window().isClosed()) << "the close request was dropped";
 }
 
+TEST(MessageBox, TheSessionEndingTheProgramTakesTheBoxAndTheGameAtOnce) {
+    GameHarness game;
+    const auto now = game.platform.clock().now();
+    game.platform.postAt(now + 1s, key(InputEvent::Type::Terminate));
+    game.platform.postAt(now + 30s, key(InputEvent::Type::Enter));
+    game.program.messageBox(utf8ToGbk(kNothingToRepeatMessage));
+    EXPECT_EQ(game.platform.clock().now(), now + 1s) << "the box waited for OK";
+    EXPECT_TRUE(game.window().isClosed());
+}
+
 TEST(MessageBox, ShowsTheTitleTheTextAndOk) {
     GameHarness game;
     MessageBoxWindow box("信息：", kGiftMessage, game.window().frame(), game.platform.text(),
