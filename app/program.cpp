@@ -104,12 +104,13 @@ bool Program::playSound(std::span<const std::uint8_t> wav) {
     return sound_ && sound_->playSound(wav);
 }
 
-// The toolkit's own box over the game; without a Chinese face it would be
-// blank, so then the desktop's plain box says it instead.
+// The toolkit's own box over the game (its Chinese face is built in where
+// the machine has none); the desktop's plain box only where there is no
+// window to put it over.
 int Program::messageBox(const Text& text) {
     const std::string textUtf8 = gbkToUtf8(text);
     if (onMessageBox) onMessageBox(kDefaultTitle, textUtf8);
-    if (!loop_ || !platform_.text().hasFont(TextFace::Chinese)) {
+    if (!loop_) {
         platform_.showPlainMessage(kDefaultTitle, textUtf8);
         return 0;
     }

@@ -35,6 +35,8 @@ Bytes windowBackground() { return byName("window_background.jpg"); }
 Bytes windowIcon() { return byName("icon.ico"); }
 Bytes stepSound() { return byName("step.wav"); }
 Bytes coinSound() { return byName("coin.wav"); }
+Bytes heavyFont() { return byName("heavy.ttf"); }
+Bytes chineseFont() { return byName("chinese.ttf"); }
 
 std::vector<Bytes> windowIconImages() {
     std::vector<Bytes> images;

@@ -1,4 +1,4 @@
-// The game's built-in pictures and sounds, carried inside the program.
+// The game's built-in pictures, sounds and fonts, carried inside the program.
 //
 // Each asset exists once: every control that shows a picture is given the
 // bytes of the one asset, so two controls that show the same figure hold the
@@ -29,6 +29,11 @@ Bytes windowBackground();      // JPEG, 855 x 720
 Bytes windowIcon();            // ICO, six images: 32 x 32 and 16 x 16
 Bytes stepSound();             // WAV, 44,100 Hz, 0.624 s
 Bytes coinSound();             // WAV, 22,050 Hz, 0.794 s
+
+// TrueType, cut down to the characters the game shows (scripts/subset-fonts.sh):
+// drawn where the machine has no face of its own for the labels or the box.
+Bytes heavyFont();             // Roboto Black: printable ASCII and Latin-1, the "×" among them
+Bytes chineseFont();           // WenQuanYi Zen Hei: ASCII and every character of the game's texts
 
 // PNG, the window icon at the sizes the ICO lacks: 24, 48, 64, 128 and 256.
 std::vector<Bytes> windowIconImages();

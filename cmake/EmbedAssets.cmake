@@ -1,8 +1,8 @@
-# Builds every picture and sound under a folder into the program with the
+# Builds every picture, sound and font under a folder into the program with the
 # assembler's .incbin, so the program carries its assets and opens no files.
 function(lumeko_embed_assets target folder)
   file(GLOB files CONFIGURE_DEPENDS
-       ${folder}/*.gif ${folder}/*.jpg ${folder}/*.ico ${folder}/*.png ${folder}/*.wav)
+       ${folder}/*.gif ${folder}/*.jpg ${folder}/*.ico ${folder}/*.png ${folder}/*.wav ${folder}/*.ttf)
   list(SORT files)
   # The table below records each file's length when CMake runs; a changed
   # asset must run it again, or the program would read the new bytes with

@@ -4,8 +4,7 @@
 #
 #   index.html page.css page.js   the page (platform/web/page)
 #   icon.png                      the tab's icon
-#   lumeko.js lumeko.wasm         the program
-#   lumeko.data                   the two faces, cut down to the characters the game shows
+#   lumeko.js lumeko.wasm         the program (its pictures, sounds and fonts built in)
 #
 # The event loop waits with Asyncify: a wait puts the program's stack aside
 # and hands the browser its turn, so the loop and the message box's nested
@@ -14,16 +13,6 @@
 lumeko_folder_library(lumeko_web platform/web)
 target_link_libraries(lumeko_web PUBLIC lumeko_media lumeko_system lumeko_sdl_window lumeko_sdl_stream lumeko_runtime
                       PRIVATE lumeko_sdl_libraries)
-
-# The fonts the page carries (scripts/subset-fonts.sh).
-set(LUMEKO_WEB_FONTS ${CMAKE_BINARY_DIR}/fonts)
-add_custom_command(
-  OUTPUT ${LUMEKO_WEB_FONTS}/heavy.ttf ${LUMEKO_WEB_FONTS}/chinese.ttf
-  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/subset-fonts.sh ${LUMEKO_WEB_FONTS}
-  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/subset-fonts.sh
-  COMMENT "Cutting the fonts down to the characters the game shows")
-add_custom_target(lumeko_web_fonts DEPENDS ${LUMEKO_WEB_FONTS}/heavy.ttf ${LUMEKO_WEB_FONTS}/chinese.ttf)
 
 # The page's own files, copied beside the program.
 file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/page/*)
@@ -44,9 +33,7 @@ add_custom_target(lumeko_web_page ALL DEPENDS ${page_outputs})
 
 add_executable(lumeko app/web_main.cpp)
 target_link_libraries(lumeko PRIVATE lumeko_app lumeko_web)
-add_dependencies(lumeko lumeko_web_fonts)
-set(link_inputs ${LUMEKO_WEB_FONTS}/heavy.ttf ${LUMEKO_WEB_FONTS}/chinese.ttf
-                ${CMAKE_SOURCE_DIR}/platform/web/sdl-helpers.rsp)
+set(link_inputs ${CMAKE_SOURCE_DIR}/platform/web/sdl-helpers.rsp)
 set_target_properties(lumeko PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js"
                       LINK_DEPENDS "${link_inputs}")
 target_link_options(lumeko PRIVATE
@@ -60,5 +47,4 @@ target_link_options(lumeko PRIVATE
   # SDL's JavaScript calls helpers of Emscripten's that nothing else asks
   # for; their names start with a "$", which only a response file passes
   # through make and the shell untouched.
-  @${CMAKE_SOURCE_DIR}/platform/web/sdl-helpers.rsp
-  --preload-file ${LUMEKO_WEB_FONTS}@/fonts)
+  @${CMAKE_SOURCE_DIR}/platform/web/sdl-helpers.rsp)

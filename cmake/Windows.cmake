@@ -26,6 +26,5 @@ set(LUMEKO_GOOGLETEST_SOURCES /usr/src/googletest CACHE PATH "GoogleTest's sourc
 # The program's resources (platform/windows/lumeko.rc) go through windres.
 enable_language(RC)
 
-# Every program of the build sits in the build folder, beside the two fonts
-# it falls back on (platform/windows/CMakeLists.txt makes them there).
+# Every program of the build sits in the build folder.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

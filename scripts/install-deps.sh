@@ -26,10 +26,9 @@ packages=(
   fonts-roboto-unhinted fonts-wqy-zenhei
 )
 # Both other platforms build SDL2 and its libraries from Debian's source
-# packages (dpkg-dev unpacks them) and carry the two faces cut down with
-# fonttools.
+# packages (dpkg-dev unpacks them).
 if with web || with windows; then
-  packages+=(dpkg-dev fonttools python3)
+  packages+=(dpkg-dev python3)
 fi
 if with web; then
   packages+=(emscripten)
@@ -44,7 +43,7 @@ if with tests; then
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     python3 xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick sox openbox
     pulseaudio pulseaudio-utils python3-numpy
-    clang libclang-rt-dev valgrind dpkg-dev file fonts-dejavu-core
+    clang libclang-rt-dev valgrind dpkg-dev file fonts-dejavu-core fonttools
     lintian appstream desktop-file-utils piuparts debootstrap
     chromium nodejs wine64 wine
   )

@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
-# Makes the two fonts that the game carries where the machine's own fonts
-# cannot be looked up (the browser) or may lack a face (Windows), cut down to
-# the characters the game shows, from Debian's font packages:
+# Makes the two fonts built into the game (assets/heavy.ttf and
+# assets/chinese.ttf), cut down to the characters the game shows, from
+# Debian's font packages; the game draws with them where the machine has no
+# face of its own (the browser always, Windows and Linux without the fonts):
 #   heavy.ttf    the labels' face, Roboto Black, printable ASCII and Latin-1
 #                (the "×" of the multiples among them)
 #   chinese.ttf  the message box's face, WenQuanYi Zen Hei, the characters of
 #                every text literal in the game's sources
 #
-#   scripts/subset-fonts.sh OUTPUT-FOLDER
+#   scripts/subset-fonts.sh [OUTPUT-FOLDER]     (assets/ when not given)
 #
-# Hinting and the embedded bitmaps stay, so that a face draws the same pixels
-# from the cut-down file as from the whole one.
+# Run it again when a text of the game changes and commit the two files; the
+# test fonts.built_in_current fails while they lack a character. Hinting and
+# the embedded bitmaps stay, so that a face draws the same pixels from the
+# cut-down file as from the whole one. The output is the same bytes on every
+# run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=${1:?usage: $0 OUTPUT-FOLDER}
+out=${1:-assets}
 heavy=/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Black.ttf
 chinese=/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc
 for font in "$heavy" "$chinese"; do

@@ -7,8 +7,8 @@
 # Installs what is missing first (scripts/install-deps.sh --web), and builds
 # SDL2, SDL2_image, SDL2_ttf and FreeType for the browser once
 # (scripts/build-deps.sh keeps them). The files in
-# build-web/ (index.html, page.css, page.js, lumeko.js, lumeko.wasm,
-# lumeko.data) are static: any web host can serve them.
+# build-web/ (index.html, page.css, page.js, icon.png, lumeko.js, lumeko.wasm)
+# are static: any web host can serve them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

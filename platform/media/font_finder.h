@@ -1,5 +1,7 @@
 // Where the font files of the two faces are: each platform has its own way
-// of finding them (fontconfig on Linux), and one of these functions.
+// of finding them (fontconfig on Linux), and one of these functions. Where
+// the machine has none, the text renderer draws with the faces built into
+// the program (builtInFont), so text is always drawn.
 //
 // The heavy face is "Arial Black" where it is installed; elsewhere the
 // heaviest stand-in there is. It must carry "×", which the multiples on the
@@ -7,19 +9,26 @@
 // simplified Chinese that carries the box's texts.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/platform.h"
 
 struct FontFile {
-    std::string path;
-    int index = 0;  // the face inside a collection file
+    std::string path;  // empty for a face built into the program
+    int index = 0;     // the face inside a collection file
     std::string family;
+    std::span<const std::uint8_t> builtIn;  // the font's bytes, for a built-in face
 };
 
-// The font for the face; nothing when the machine has none.
+// The machine's font for the face; nothing when the machine has none.
 std::optional<FontFile> findFont(TextFace face);
+
+// The face built into the program: Roboto Black and WenQuanYi Zen Hei, cut
+// down to the characters the game shows.
+FontFile builtInFont(TextFace face);
 
 // What is looked for in a face, in words, for a message that none was found.
 std::string wantedFont(TextFace face);

@@ -93,7 +93,7 @@ std::optional<FontFile> matchFont(const FontWish& wish, bool strict) {
     if (strict && ((wish.familyMustMatch && !hasFamily(match.get(), wish.family)) ||
                    weightOf(match.get()) < wish.minimumWeight || !covers(match.get(), wish.mustCover)))
         return std::nullopt;
-    FontFile font{reinterpret_cast<const char*>(file), 0, {}};
+    FontFile font{reinterpret_cast<const char*>(file), 0, {}, {}};
     FcPatternGetInteger(match.get(), FC_INDEX, 0, &font.index);
     FcChar8* family = nullptr;
     if (FcPatternGetString(match.get(), FC_FAMILY, 0, &family) == FcResultMatch)

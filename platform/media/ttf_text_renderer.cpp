@@ -22,7 +22,7 @@ struct TtfTextRenderer::Library {
 };
 
 struct TtfTextRenderer::Fonts {
-    FontFile file;                     // an empty path: no font at all
+    FontFile file;                     // an empty path: the built-in face
     std::map<int, FontPtr> byHeight;   // pixel height -> the font opened at it
 };
 
@@ -34,7 +34,7 @@ TtfTextRenderer::~TtfTextRenderer() {
 
 TtfTextRenderer::Fonts& TtfTextRenderer::fonts(TextFace face) {
     auto& slot = faces_[static_cast<std::size_t>(face)];
-    if (!slot) slot = std::make_unique<Fonts>(Fonts{findFont(face).value_or(FontFile{}), {}});
+    if (!slot) slot = std::make_unique<Fonts>(Fonts{findFont(face).value_or(builtInFont(face)), {}});
     return *slot;
 }
 
@@ -44,15 +44,19 @@ std::string TtfTextRenderer::fontPath(TextFace face) { return fonts(face).file.p
 
 std::string TtfTextRenderer::fontFamily(TextFace face) { return fonts(face).file.family; }
 
-bool TtfTextRenderer::hasFont(TextFace face) { return !fonts(face).file.path.empty(); }
+bool TtfTextRenderer::drawsBuiltInFace(TextFace face) { return fonts(face).file.path.empty(); }
 
 Image TtfTextRenderer::render(std::string_view utf8, int pixelHeight, std::uint32_t colour, TextFace face) {
-    if (utf8.empty() || pixelHeight <= 0 || !hasFont(face)) return {};
+    if (utf8.empty() || pixelHeight <= 0) return {};
     Fonts& set = fonts(face);
     FontPtr& font = set.byHeight[pixelHeight];
-    if (!font)
+    if (!font && !set.file.path.empty())
         font.reset(TTF_OpenFontIndexDPI(set.file.path.c_str(), pixelHeight, set.file.index, kPointsPerInch,
                                         kPointsPerInch));
+    else if (!font)  // SDL_ttf reads the bytes in place; they live as long as the program
+        font.reset(TTF_OpenFontIndexDPIRW(SDL_RWFromConstMem(set.file.builtIn.data(),
+                                                             static_cast<int>(set.file.builtIn.size())),
+                                          1, pixelHeight, set.file.index, kPointsPerInch, kPointsPerInch));
     if (!font) return {};
     SDL_Color ink{static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour),
                   SDL_ALPHA_OPAQUE};

@@ -2,8 +2,8 @@
 // finder finds (platform/media/font_finder.h). The Chinese face is looked
 // for when it is first asked for.
 //
-// A machine without a single font still plays: the renderer then draws
-// nothing, and the labels show their colours without text.
+// A machine without a single font still shows every text: the renderer then
+// draws with the faces built into the program.
 //
 // A pixel height is the em height without internal leading: the font is
 // opened at that many points at 72 dots per inch. One font is kept open per
@@ -25,16 +25,15 @@ public:
     ~TtfTextRenderer() override;
 
     // The text in colour (its alpha bits are ignored) on a transparent
-    // ground; empty for an empty text, a height below one pixel or when
-    // there is no font.
+    // ground; empty for an empty text or a height below one pixel.
     Image render(std::string_view utf8, int pixelHeight, std::uint32_t colour, TextFace face) override;
-    bool hasFont(TextFace face) override;
 
     // What is looked for in a face, in words, for a message that none was found.
     static std::string wanted(TextFace face);
 
-    std::string fontPath(TextFace face = TextFace::Heavy);    // the font file in use; empty when there is none
+    std::string fontPath(TextFace face = TextFace::Heavy);    // the machine's font file in use; empty for a built-in face
     std::string fontFamily(TextFace face = TextFace::Heavy);  // its family name, as the font finder gives it
+    bool drawsBuiltInFace(TextFace face = TextFace::Heavy);   // the machine had no font for the face
 
 private:
     struct Library;

@@ -11,7 +11,9 @@
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_owners.h"
 #include "platform/sdl/sdl_video.h"
+#include "platform/sdl/termination_signals.h"
 #include "platform/sdl/window_presenter.h"
+#include "platform/sdl/x11_error_filter.h"
 #include "platform/sdl/x11_image_sink.h"
 #include "platform/sdl/x11_window_hints.h"
 
@@ -44,6 +46,8 @@ std::pair<int, int> shrunkToFit(int width, int height, int roomWidth, int roomHe
 }  // namespace
 
 struct SdlPlatform::Desktop {
+    // Before SDL's video starts, so that SDL keeps it (see the header).
+    bool x11WakeupErrorsFiltered = (filterX11WakeupErrors(), true);
     SdlVideo video{{
                        // A coin game gives the screen saver no reason to stay away.
                        {SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1"},
@@ -52,8 +56,13 @@ struct SdlPlatform::Desktop {
                        // SDL_VIDEODRIVER still overrides. Each build of SDL
                        // has the drivers of its own system only.
                        {SDL_HINT_VIDEODRIVER, "x11,wayland,windows"},
+                       // SIGINT and SIGTERM are the program's own (below):
+                       // SDL's would wait for a message box to be answered.
+                       {SDL_HINT_NO_SIGNAL_HANDLERS, "1"},
                    },
                    "the display"};
+    std::uint32_t terminationEvent = SDL_RegisterEvents(1);
+    TerminationSignals signals{terminationEvent};
     // Null where the video driver has no system pointers; then the pointer
     // simply stays as it is.
     CursorPtr arrow{SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)};
@@ -106,11 +115,11 @@ struct SdlPlatform::Desktop {
 
 SdlPlatform::SdlPlatform(int forcedScale) : desktop_(std::make_unique<Desktop>()) {
     desktop_->forcedScale = forcedScale;
-    // The game plays on without a font, its numbers unseen; the player
-    // should know why.
-    if (!text_.hasFont(TextFace::Heavy))
-        std::fprintf(stderr, "lumeko: no font found (looked for: %s); the labels show no text\n",
-                     TtfTextRenderer::wanted(TextFace::Heavy).c_str());
+    // The built-in face draws the same letters, but a player who installed
+    // a font for the game should know that it was not found.
+    if (text_.drawsBuiltInFace(TextFace::Heavy))
+        std::fprintf(stderr, "lumeko: no font found (looked for: %s); the labels are drawn in the built-in %s\n",
+                     TtfTextRenderer::wanted(TextFace::Heavy).c_str(), text_.fontFamily(TextFace::Heavy).c_str());
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -200,6 +209,7 @@ std::optional<InputEvent> SdlPlatform::pollEvent() {
 // The exposed window is repainted here; the input itself is read as in
 // every SDL platform.
 std::optional<InputEvent> SdlPlatform::translate(const SDL_Event& event) {
+    if (event.type == desktop_->terminationEvent) return InputEvent{InputEvent::Type::Terminate};
     if (event.type == SDL_WINDOWEVENT && event.window.windowID == desktop_->windowId &&
         event.window.event == SDL_WINDOWEVENT_EXPOSED) {
         if (desktop_->presenter) desktop_->presenter->repaint();

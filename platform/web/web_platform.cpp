@@ -34,11 +34,7 @@ struct WebPlatform::Canvas {
     PointerMapping mapping;
 };
 
-WebPlatform::WebPlatform() : canvas_(std::make_unique<Canvas>()) {
-    if (!text_.hasFont(TextFace::Heavy))
-        std::fprintf(stderr, "lumeko: the page carries no font (%s); the labels show no text\n",
-                     TtfTextRenderer::wanted(TextFace::Heavy).c_str());
-}
+WebPlatform::WebPlatform() : canvas_(std::make_unique<Canvas>()) {}
 
 WebPlatform::~WebPlatform() {
     canvas_->presenter.reset();  // before the window it draws into

@@ -1,6 +1,6 @@
 // Finds the faces on Windows: the fonts the game names, where Windows keeps
-// them (%WINDIR%\Fonts), then the two fonts that ship beside the program
-// (heavy.ttf and chinese.ttf, cut down to the characters the game shows).
+// them (%WINDIR%\Fonts). Where none is there, the game draws with the faces
+// built into it.
 #include "platform/media/font_finder.h"
 
 #include <windows.h>
@@ -9,31 +9,24 @@
 #include <span>
 #include <string>
 
-#include "platform/system/program_file.h"
-
 namespace {
 
-enum class Folder { WindowsFonts, Program };
-
 struct FontPlace {
-    Folder folder;
     const wchar_t* file;
     int index;  // the face inside a collection file
     const char* family;
 };
 
-// Arial Black carries "×"; so does Roboto Black.
+// Arial Black carries "×".
 constexpr FontPlace kHeavyPlaces[] = {
-    {Folder::WindowsFonts, L"ariblk.ttf", 0, "Arial Black"},
-    {Folder::Program, L"heavy.ttf", 0, "Roboto Black"},
+    {L"ariblk.ttf", 0, "Arial Black"},
 };
 
-// Every Chinese Windows has one of the first three; the last ships with the game.
+// Every Chinese Windows has one of these.
 constexpr FontPlace kChinesePlaces[] = {
-    {Folder::WindowsFonts, L"msyh.ttc", 0, "Microsoft YaHei"},
-    {Folder::WindowsFonts, L"simhei.ttf", 0, "SimHei"},
-    {Folder::WindowsFonts, L"simsun.ttc", 0, "SimSun"},
-    {Folder::Program, L"chinese.ttf", 0, "WenQuanYi Zen Hei"},
+    {L"msyh.ttc", 0, "Microsoft YaHei"},
+    {L"simhei.ttf", 0, "SimHei"},
+    {L"simsun.ttc", 0, "SimSun"},
 };
 
 std::span<const FontPlace> placesFor(TextFace face) {
@@ -41,16 +34,12 @@ std::span<const FontPlace> placesFor(TextFace face) {
                                    : std::span<const FontPlace>(kChinesePlaces);
 }
 
-// The folder with a closing backslash; empty when Windows does not say.
-std::wstring folderPath(Folder folder) {
+// Windows' font folder with a closing backslash; empty when Windows does not say.
+std::wstring fontFolder() {
     wchar_t path[MAX_PATH];
-    if (folder == Folder::WindowsFonts) {
-        const UINT length = GetWindowsDirectoryW(path, MAX_PATH);
-        if (length == 0 || length >= MAX_PATH) return {};
-        return std::wstring(path, length) + L"\\Fonts\\";
-    }
-    const std::filesystem::path program = programFile();
-    return program.empty() ? std::wstring() : program.parent_path().wstring() + L"\\";
+    const UINT length = GetWindowsDirectoryW(path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return {};
+    return std::wstring(path, length) + L"\\Fonts\\";
 }
 
 // SDL opens files by UTF-8 names.
@@ -71,11 +60,10 @@ bool isFile(const std::wstring& path) {
 }  // namespace
 
 std::optional<FontFile> findFont(TextFace face) {
-    for (const FontPlace& place : placesFor(face)) {
-        const std::wstring folder = folderPath(place.folder);
-        if (folder.empty() || !isFile(folder + place.file)) continue;
-        return FontFile{toUtf8(folder + place.file), place.index, place.family};
-    }
+    const std::wstring folder = fontFolder();
+    if (folder.empty()) return std::nullopt;
+    for (const FontPlace& place : placesFor(face))
+        if (isFile(folder + place.file)) return FontFile{toUtf8(folder + place.file), place.index, place.family, {}};
     return std::nullopt;
 }
 
@@ -83,8 +71,7 @@ std::string wantedFont(TextFace face) {
     std::string words;
     for (const FontPlace& place : placesFor(face)) {
         if (!words.empty()) words += ", ";
-        words += place.folder == Folder::WindowsFonts ? "%WINDIR%\\Fonts\\" : "beside the program: ";
-        words += toUtf8(place.file);
+        words += "%WINDIR%\\Fonts\\" + toUtf8(place.file);
     }
     return words;
 }

@@ -10,7 +10,7 @@ desktop's resolution); and in its import table that it needs no DLL but
 Windows' own, so that the zip's folder runs on any Windows as it is.
 
 With --zip, the program is the one in the zip, which must hold one folder
-with the program, its two fonts and NOTICE.txt (the notices of the game and
+with the program and NOTICE.txt (the notices of the game and
 of everything built into it or shipped with it).
 
     test_exe_resources.py --exe build-windows/lumeko.exe --icon assets/icon.ico
@@ -27,7 +27,7 @@ RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
 SYSTEM_DLLS = {"advapi32.dll", "gdi32.dll", "imm32.dll", "kernel32.dll", "msvcrt.dll", "ole32.dll",
                "oleaut32.dll", "setupapi.dll", "shell32.dll", "user32.dll", "version.dll", "winmm.dll"}
 TITLE = "Lumeko大转盘1.0"
-ZIP_FILES = {"lumeko.exe", "heavy.ttf", "chinese.ttf", "NOTICE.txt"}
+ZIP_FILES = {"lumeko.exe", "NOTICE.txt"}
 # What NOTICE.txt must speak of: the game, then everything in the program or beside it.
 NOTICED = ("Lumeko大转盘", "libsdl2", "libsdl2-image", "libsdl2-ttf", "freetype", "MinGW-w64", "winpthreads",
            "libstdc++", "Roboto", "WenQuanYi Zen Hei")

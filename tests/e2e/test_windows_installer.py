@@ -20,7 +20,7 @@ from checks import check, run_once, wait_until
 from desktop import GameWindow, Launcher, Xvfb
 
 INSTALL_DIR = "C:\\Program Files\\Lumeko"
-INSTALLED_FILES = ("lumeko.exe", "heavy.ttf", "chinese.ttf", "NOTICE.txt", "Uninstall.exe")
+INSTALLED_FILES = ("lumeko.exe", "NOTICE.txt", "Uninstall.exe")
 MENU_FOLDER = "ProgramData/Microsoft/Windows/Start Menu/Programs/Lumeko大转盘"
 MENU_ENTRY = "Lumeko大转盘.lnk"
 UNINSTALL_KEY = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lumeko"

@@ -2,12 +2,13 @@
 // faults that need a process of their own: a font set-up given through
 // FONTCONFIG_FILE, and valgrind's memcheck.
 //
-//   lumeko_headless_game [--games N] [--expect-font FAMILY | --expect-no-font]
+//   lumeko_headless_game [--games N] [--expect-font FAMILY | --expect-built-in-font FAMILY]
 //
 // Each game bets, spins, settles and, when something is won, pays out; the
 // coins must add up after each. With --expect-font the labels are drawn in
-// that family; with --expect-no-font there is no font at all and the labels
-// show no text, but the games play all the same. Exits with 1 on a failure.
+// that family from the machine's fonts; with --expect-built-in-font the
+// machine has no font at all and the labels are drawn in the face built
+// into the program. Exits with 1 on a failure.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,14 +27,17 @@ constexpr std::uint32_t kTextWhite = 0xFFFFFF;    // the coin total's text colou
 struct Options {
     int games = 3;
     std::string expectedFamily;  // empty: any
-    bool expectNoFont = false;
+    bool expectBuiltIn = false;
 };
 
 bool parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--games") == 0 && i + 1 < argc) options.games = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--expect-font") == 0 && i + 1 < argc) options.expectedFamily = argv[++i];
-        else if (std::strcmp(argv[i], "--expect-no-font") == 0) options.expectNoFont = true;
+        else if (std::strcmp(argv[i], "--expect-built-in-font") == 0 && i + 1 < argc) {
+            options.expectedFamily = argv[++i];
+            options.expectBuiltIn = true;
+        }
         else return false;
     }
     return options.games > 0;
@@ -77,15 +81,12 @@ void checkFont(GameHarness& game, const Options& options) {
     require(text != nullptr, "the headless platform draws text without SDL_ttf");
     const int ink = inkOfCoinTotal(game);
     std::printf("font: \"%s\" (%s); %d pixels of text in the coin total\n", text->fontFamily().c_str(),
-                text->fontPath().empty() ? "no font file" : text->fontPath().c_str(), ink);
-    if (options.expectNoFont) {
-        require(text->fontPath().empty(), "a font was found where there is none");
-        require(ink == 0, "text drawn without a font");
-    } else {
-        require(ink > 0, "the coin total shows no text");
-        require(options.expectedFamily.empty() || text->fontFamily() == options.expectedFamily,
-                "the labels are drawn in \"" + text->fontFamily() + "\", not \"" + options.expectedFamily + "\"");
-    }
+                text->drawsBuiltInFace() ? "built in" : text->fontPath().c_str(), ink);
+    require(text->drawsBuiltInFace() == options.expectBuiltIn,
+            options.expectBuiltIn ? "a font was found where there is none" : "the machine's font was not found");
+    require(ink > 0, "the coin total shows no text");
+    require(options.expectedFamily.empty() || text->fontFamily() == options.expectedFamily,
+            "the labels are drawn in \"" + text->fontFamily() + "\", not \"" + options.expectedFamily + "\"");
 }
 
 }  // namespace
@@ -93,7 +94,8 @@ void checkFont(GameHarness& game, const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: lumeko_headless_game [--games N] [--expect-font FAMILY | --expect-no-font]\n");
+        std::fprintf(stderr,
+                     "usage: lumeko_headless_game [--games N] [--expect-font FAMILY | --expect-built-in-font FAMILY]\n");
         return 2;
     }
     try {

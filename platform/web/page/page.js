@@ -1,7 +1,8 @@
 // The page around the game: it fits the canvas to the browser's window at
 // the game's aspect, shows a loading indicator until the first frame, lets
 // the first touch of the page start the sound, and says when the game has
-// ended or could not start. The program calls Module.page's hooks (platform/web/web_page.cpp).
+// ended or could not start (a file that does not load included). The program
+// calls Module.page's hooks (platform/web/web_page.cpp).
 'use strict';
 
 (function () {
@@ -17,8 +18,10 @@
     const width = canvas.width * room, height = canvas.height * room;
     canvas.style.width = width + 'px';
     canvas.style.height = height + 'px';
-    canvas.style.left = Math.floor((window.innerWidth - width) / 2) + 'px';
-    canvas.style.top = Math.floor((window.innerHeight - height) / 2) + 'px';
+    // Never above or left of the window: a size that rounds a hair over the
+    // window's would otherwise put the canvas at -1.
+    canvas.style.left = Math.max(0, Math.floor((window.innerWidth - width) / 2)) + 'px';
+    canvas.style.top = Math.max(0, Math.floor((window.innerHeight - height) / 2)) + 'px';
   }
   window.addEventListener('resize', fit);
 
@@ -66,4 +69,18 @@
       },
     },
   };
+
+  // Before the first frame, any failure to load a file or to start is the
+  // game's failure to start: the player reads it instead of a spinner that
+  // turns for ever.
+  function failedToStart(what) {
+    if (Module.page.firstFrameAt === null) Module.onAbort(what);
+  }
+  window.addEventListener('error', (event) => failedToStart(event.message || String(event.error)));
+  window.addEventListener('unhandledrejection', (event) => failedToStart(String(event.reason)));
+  const program = document.createElement('script');
+  program.src = 'lumeko.js';
+  program.async = true;
+  program.onerror = () => failedToStart('its program (lumeko.js) could not be loaded');
+  document.body.appendChild(program);
 })();
