@@ -9,16 +9,34 @@ scripts/install-deps.sh --tests
 # configure steps. They build at the lowest priority beside the Linux tree
 # and its tests, which mostly wait on real time, and are ready (or nearly)
 # when the browser and Windows tests come.
+#
+# Each builds in a process group of its own (setsid), so that a run that
+# fails or is stopped ends everything they started, compilers and configure
+# steps included, and leaves no process of its own behind.
 mkdir -p build
 declare -A deps
 for target in web windows; do
-  nice -n 19 scripts/build-deps.sh "$target" >"build/deps-$target.log" 2>&1 &
+  nice -n 19 setsid scripts/build-deps.sh "$target" >"build/deps-$target.log" 2>&1 &
   deps[$target]=$!
 done
-trap 'kill "${deps[@]}" 2>/dev/null || true' EXIT
+end_builds() {
+  local group
+  for group in "${deps[@]}"; do kill -- -"$group" 2>/dev/null || true; done
+}
+trap end_builds EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 libraries_of() {  # target: waits for its libraries; their log on failure
   wait "${deps[$1]}" || { cat "build/deps-$1.log" >&2; echo "building the $1 libraries failed" >&2; exit 1; }
 }
+
+# The tests start the game's menu entries, icons and Wine's programs only in
+# folders of their own; the user's desktop menus stay as they were.
+menus_of_the_user() {
+  find "$HOME/.local/share/applications" "$HOME/.config/menus" "$HOME/.local/share/icons" \
+    -printf '%P %s %T@\n' 2>/dev/null | sort || true
+}
+menus_before=$(menus_of_the_user)
 
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j2 | tee build/ctest.log
@@ -34,7 +52,7 @@ sanitized_tree() {  # folder, sanitizer, targets...
   local tree="$1" sanitizer="$2"
   shift 2
   cmake -S . -B "$tree" -DLUMEKO_SANITIZE="$sanitizer" -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DLUMEKO_BENCH=OFF >/dev/null
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DLUMEKO_BENCH=OFF >/dev/null
   cmake --build "$tree" -j"$(nproc)" --target "$@"
 }
 
@@ -61,6 +79,10 @@ sanitized_tree build-tsan thread unit_tests scenario_tests lumeko
   build-tsan/tests/scenario_tests --gtest_brief=1 --gtest_filter='-Ledger.*'
   PYTHONDONTWRITEBYTECODE=1 python3 tests/e2e/test_sanitized.py --binary build-tsan/lumeko --sanitizer thread \
     --artifacts build-tsan/e2e-sanitized
+  # Once more through a real PulseAudio server, whose client library runs
+  # threads of its own beside SDL's.
+  PYTHONDONTWRITEBYTECODE=1 python3 tests/e2e/test_sanitized.py --binary build-tsan/lumeko --sanitizer thread \
+    --sound pulse --artifacts build-tsan/e2e-sanitized-pulse
 )
 
 # The game cross-built for Windows, its tests, its game and its installer
@@ -70,6 +92,13 @@ scripts/test-windows.sh
 # The game built for the browser, played whole in headless Chromium.
 libraries_of web
 scripts/test-web.sh
+
+if [[ "$(menus_of_the_user)" != "$menus_before" ]]; then
+  echo "the tests changed the user's menus or icons (~/.local/share/applications, ~/.config/menus," \
+       "~/.local/share/icons):" >&2
+  diff <(echo "$menus_before") <(menus_of_the_user) >&2 || true
+  exit 1
+fi
 
 # Every run passed (a failure ends the script above); close with
 # the summary of the main run, so the last line tells how the tests went.

@@ -4,7 +4,11 @@ program of a sanitizer tree (AddressSanitizer with UndefinedBehaviorSanitizer,
 or ThreadSanitizer), with a message box on the way.
 
 The game runs under Xvfb with its sound through SDL's disk driver into the
-test's pipe, so SDL's own audio thread mixes beside the game's thread. The
+test's pipe, so SDL's own audio thread mixes beside the game's thread; with
+--sound pulse it plays into a PulseAudio server of its own instead (a null
+sink), so that libpulse's threads, SDL's device detection and the opening
+and releasing of the stream run beside it too, and the sound is not judged
+(test_pulse.py judges it through the same server). The
 player looks at the start, presses GO with nothing to repeat and closes the
 box that comes up with Return, bets a coin on every slot, spins, watches the
 win blink, collects the payout and presses Esc. Every check of test_play.py
@@ -17,7 +21,7 @@ LeakSanitizer's at exit), and the test fails with the report from the game's
 log. The sanitizers' options are set here; the suppressions of findings
 inside system libraries are the files of cmake/ given by --suppressions.
 
-    test_sanitized.py --binary build-asan/lumeko --sanitizer address
+    test_sanitized.py --binary build-asan/lumeko --sanitizer address [--sound disk|pulse]
                       [--suppressions cmake] [--slack MS] [--artifacts folder]
 """
 import argparse
@@ -77,6 +81,17 @@ def play_game(game, sanitizer, artifacts):
     return player
 
 
+def play_through_pulse(binary, sanitizer, suppressions, folder, artifacts):
+    from test_pulse import PulseServer
+    with Xvfb(folder) as server, PulseServer(folder) as pulse:
+        sound = dict(SDL_AUDIODRIVER="pulseaudio", PULSE_SERVER=pulse.env["PULSE_SERVER"],
+                     XDG_RUNTIME_DIR=pulse.env["XDG_RUNTIME_DIR"])
+        window = GameWindow(binary, server, folder, audio_env=sound)
+        window.game_env.update(sanitizer_env(sanitizer, suppressions))
+        with window as game:
+            play_game(game, sanitizer, artifacts)
+
+
 def play(binary, assets, sanitizer, suppressions, folder, artifacts):
     capture = PipeCapture(folder)
     with Xvfb(folder) as server:
@@ -126,6 +141,8 @@ def main():
     parser.add_argument("--slack", type=float, default=None,
                         help="ms added to the sound's timing tolerances (60 under AddressSanitizer, "
                              "400 under ThreadSanitizer, which runs every memory access through its checks)")
+    parser.add_argument("--sound", choices=("disk", "pulse"), default="disk",
+                        help="the sound through SDL's disk driver into a pipe (judged), or a PulseAudio of its own")
     parser.add_argument("--artifacts", help="a folder to keep the screenshots, logs and audio in")
     args = parser.parse_args()
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("ended by SIGTERM"))
@@ -136,8 +153,12 @@ def main():
     folder = tempfile.mkdtemp(prefix="lumeko-sanitized-")
     failed = True
     try:
-        play(os.path.abspath(args.binary), args.assets, args.sanitizer, os.path.abspath(args.suppressions), folder,
-             args.artifacts)
+        if args.sound == "pulse":
+            play_through_pulse(os.path.abspath(args.binary), args.sanitizer, os.path.abspath(args.suppressions),
+                               folder, args.artifacts)
+        else:
+            play(os.path.abspath(args.binary), args.assets, args.sanitizer, os.path.abspath(args.suppressions),
+                 folder, args.artifacts)
         failed = False
     except Exception as failure:  # a check that failed, or a tool that broke or hung
         print(f"FAILED: {type(failure).__name__}: {failure}", file=sys.stderr, flush=True)
@@ -156,7 +177,7 @@ def main():
                 if os.path.isfile(os.path.join(folder, name)):
                     shutil.copy(os.path.join(folder, name), args.artifacts)
         shutil.rmtree(folder, ignore_errors=True)
-    print(f"the sanitized game ({args.sanitizer}): " + ("FAILED" if failed else "played clean"))
+    print(f"the sanitized game ({args.sanitizer}, sound {args.sound}): " + ("FAILED" if failed else "played clean"))
     return 1 if failed else 0
 
 
