@@ -36,6 +36,7 @@ from capture import PipeCapture
 from checks import check, wait_until
 from desktop import GameWindow, TestFailure, Xvfb
 import hearing
+from pulse_server import PulseServer
 import test_play
 from test_boxes import box_shown
 
@@ -82,7 +83,6 @@ def play_game(game, sanitizer, artifacts):
 
 
 def play_through_pulse(binary, sanitizer, suppressions, folder, artifacts):
-    from test_pulse import PulseServer
     with Xvfb(folder) as server, PulseServer(folder) as pulse:
         sound = dict(SDL_AUDIODRIVER="pulseaudio", PULSE_SERVER=pulse.env["PULSE_SERVER"],
                      XDG_RUNTIME_DIR=pulse.env["XDG_RUNTIME_DIR"])
@@ -120,7 +120,10 @@ def sanitizer_report(folder):
         return ""
     with open(path, errors="replace") as f:
         text = f.read()
-    return text if any(mark in text for mark in REPORT_MARKS) else ""
+    # The count of suppressed findings that print_suppressions adds is no finding.
+    found = [line for line in text.splitlines()
+             if any(mark in line for mark in REPORT_MARKS) and "Matched" not in line]
+    return text if found else ""
 
 
 def loosen_timing(slack):
