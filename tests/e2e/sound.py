@@ -19,7 +19,8 @@ resampler.cpp) and what follows:
   sound and a coin sound, each at every frame it may have started at (and
   with both, for a step and a coin that began together): the best fit gives
   the kinds, their start frames and their counts (1, 2...), which must come
-  out whole.
+  out whole (if they do not, fewer frames are fitted, in case another sound
+  began within them).
 What is left after all found voices are taken out must be silence: then
 every sound that was heard is accounted for.
 
@@ -40,6 +41,7 @@ RATE = 44100        # device frames per second
 BUFFER = 512        # frames of one device buffer
 THRESHOLD = 1e-3    # the output level at which a new sound shows (a 16-bit step is 3e-5)
 REACH = 160         # frames of a new sound fitted to tell its kind and count (3.6 ms)
+SHORTER = (80, 40)  # and fewer, when another sound began within them
 CHUNK = 4096        # frames looked through at a time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -266,9 +268,18 @@ class _Search:
 
     def fit(self, first):
         """The voices that begin near first (where the output first rose): a list of
-        (kind, start, count as found)."""
+        (kind, start, count as found). When the counts do not come out whole,
+        another sound may have begun within the frames fitted: fewer are tried."""
+        found = self.fit_over(first, REACH)
+        for reach in SHORTER:
+            if all(abs(count - round(count)) <= 0.15 and round(count) >= 1 for _, _, count in found):
+                break
+            found = self.fit_over(first, reach)
+        return found
+
+    def fit_over(self, first, reach):
         lo = max(first - max(self.rises) - 6, self.settled)
-        hi = first + REACH
+        hi = first + reach
         r, gains = self.residual(lo, hi)
         candidates = [[p for p in range(first - rise - 4, first + 3) if p >= lo] for rise in self.rises]
         bases = [np.array([self.basis(k, p, lo, hi, gains) for p in candidates[k]]) for k in (0, 1)]
