@@ -275,20 +275,26 @@ class _Search:
             if all(abs(count - round(count)) <= 0.15 and round(count) >= 1 for _, _, count in found):
                 break
             found = self.fit_over(first, reach)
+        if all(round(count) < 1 for _, _, count in found):
+            # Less than a sound: the limiter bringing its gain down ahead of a
+            # peak to come, up to its look-ahead later.
+            found = self.fit_over(first, REACH, self.m.lookahead + 4)
         return found
 
-    def fit_over(self, first, reach):
+    def fit_over(self, first, reach, later=2):
         lo = max(first - max(self.rises) - 6, self.settled)
-        hi = first + reach
+        hi = min(first + later + reach, len(self.y) - self.m.lookahead)
         r, gains = self.residual(lo, hi)
-        candidates = [[p for p in range(first - rise - 4, first + 3) if p >= lo] for rise in self.rises]
+        candidates = [[p for p in range(first - rise - 4, first + later + 1) if p >= lo] for rise in self.rises]
         bases = [np.array([self.basis(k, p, lo, hi, gains) for p in candidates[k]]) for k in (0, 1)]
         rr = r @ r
         best = None
         for k in (0, 1):
             along = bases[k] @ r
             norms = np.einsum("ij,ij->i", bases[k], bases[k])
-            left = rr - along ** 2 / norms
+            # A start so late that the sound has hardly begun within the frames says nothing.
+            usable = norms > 1e-3 * norms.max()
+            left = np.where(usable, rr - along ** 2 / np.where(usable, norms, 1.0), np.inf)
             i = int(np.argmin(left))
             if best is None or left[i] < best[0]:
                 best = (left[i], [(k, candidates[k][i], along[i] / norms[i])])
@@ -297,13 +303,15 @@ class _Search:
         sc = s @ c.T
         rs, rc = s @ r, c @ r
         det = ss[:, None] * cc[None, :] - sc ** 2
+        usable = (ss[:, None] > 1e-3 * ss.max()) & (cc[None, :] > 1e-3 * cc.max()) & (det > 1e-9 * det.max())
+        det = np.where(usable, det, 1.0)
         a = (rs[:, None] * cc[None, :] - rc[None, :] * sc) / det
         b = (rc[None, :] * ss[:, None] - rs[:, None] * sc) / det
-        left = rr - (a * rs[:, None] + b * rc[None, :])
+        left = np.where(usable, rr - (a * rs[:, None] + b * rc[None, :]), np.inf)
         i, j = np.unravel_index(int(np.argmin(left)), left.shape)
         if left[i, j] < 0.25 * best[0] and min(a[i, j], b[i, j]) > 0.5:
             best = (left[i, j], [(0, candidates[0][i], a[i, j]), (1, candidates[1][j], b[i, j])])
-        return self.refine(best[1], lo, hi)
+        return self.refine([(k, p, float(np.clip(count, -99, 99))) for k, p, count in best[1]], lo, hi)
 
     def refine(self, found, lo, hi):
         """Fits the counts again with the limiter's gains for the voices supposed."""
@@ -352,6 +360,8 @@ def analyse(output, step, coin):
                 onsets[p] = (steps + whole, coins) if k == 0 else (steps, coins + whole)
         search.settle(min(p for _, p, _, _ in counts))
         at = max(max(p for _, p, _, _ in counts) + 1, first + 1)
+        if not any(whole for _, _, _, whole in counts):
+            at = first + REACH      # nothing whole here: look on past it rather than frame by frame
     # Everything heard, against everything found: the whole output again.
     whole = Limiter(model)
     x = search.x[:len(y)]
