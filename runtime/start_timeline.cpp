@@ -24,11 +24,19 @@ void StartTimeline::renderStarts(std::uint64_t frame, int frames, std::chrono::n
     lineSeconds_ = seconds;
     measurePace(at, seconds);
     const double least = at + frames - lineFrame_ + kMarginFrames;
-    if (offset_ - least > kRestartSeconds * rate_) {
-        restart(at, seconds, frames);
-        return;
+    const double need = largestNeed(least, seconds);
+    offset_ = least > offset_ ? least : std::max(need, offset_ - kSinkPerFrame * frames);
+}
+
+// The largest offset needed over the last two seconds, least included.
+double StartTimeline::largestNeed(double least, double seconds) {
+    if (seconds - needSince_ >= kMarkSeconds) {
+        std::rotate(needs_.begin(), needs_.begin() + 1, needs_.end());
+        needs_.back() = least;
+        needSince_ = seconds;
     }
-    offset_ = std::max(least, offset_ - kSinkPerFrame * frames);
+    needs_.back() = std::max(needs_.back(), least);
+    return *std::max_element(needs_.begin(), needs_.end());
 }
 
 void StartTimeline::restart(double frame, double seconds, int frames) {
@@ -37,6 +45,8 @@ void StartTimeline::restart(double frame, double seconds, int frames) {
     lineFrame_ = frame;
     lineSeconds_ = seconds;
     offset_ = frames + kMarginFrames;
+    needs_.fill(offset_);
+    needSince_ = seconds;
     markCount_ = 0;
     nextMark_ = 0;
     measurePace(frame, seconds);

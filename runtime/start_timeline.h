@@ -15,9 +15,12 @@
 // least that lets every voice start in time: a voice asked for just after a
 // render is taken over by the next one, which begins where this one ends, so
 // the offset is at least (block end - line(now)) of every render, plus a
-// small margin. A device that calls early for a moment raises it; from there
-// it sinks back only very slowly, and a device that stopped calling for a
-// while (a released and reopened stream) starts the timeline afresh.
+// small margin. A device that calls early for a moment raises it at once.
+// It comes down only to the largest such need of the last two seconds, and
+// then at 10 ms a second (0.2 ms in 20), so that a device that stalled and
+// fell behind for good (an underrun, a busy machine) does not keep the
+// sounds late. A device that stopped calling for a while (a released and
+// reopened stream) starts the timeline afresh.
 //
 // Only the audio thread uses a timeline; it never allocates.
 #pragma once
@@ -29,9 +32,9 @@
 class StartTimeline {
 public:
     static constexpr double kMarginFrames = 128;     // 2.9 ms at 44,100 Hz, beyond the least offset seen
-    static constexpr double kSinkPerFrame = 0.0002;  // the offset sinks back 0.2 ms a second
+    static constexpr double kSinkPerFrame = 0.01;    // the offset comes down 10 ms a second
     static constexpr double kRestartSeconds = 0.1;   // a device silent this long starts afresh
-    static constexpr double kMarkSeconds = 0.125;    // how often the pace is sampled
+    static constexpr double kMarkSeconds = 0.125;    // how often the pace and the need are sampled
     static constexpr double kSteadyPace = 0.5;       // seconds of renders before the pace is measured
 
     explicit StartTimeline(int rate) : rate_(rate), pace_(rate) {}
@@ -56,6 +59,7 @@ private:
     double lineAt(double seconds) const { return lineFrame_ + (seconds - lineSeconds_) * pace_; }
     void restart(double frame, double seconds, int frames);
     void measurePace(double frame, double seconds);
+    double largestNeed(double least, double seconds);
 
     int rate_;
     bool anchored_ = false;
@@ -68,4 +72,6 @@ private:
     std::array<Mark, 16> marks_{};   // renders about kMarkSeconds apart, oldest at nextMark_
     int markCount_ = 0;
     int nextMark_ = 0;
+    std::array<double, 16> needs_{}; // the largest offset needed in each of the last kMarkSeconds
+    double needSince_ = 0;           // when the newest of needs_ began
 };

@@ -122,7 +122,9 @@ TEST(MixerStarts, HoldTheRhythmWhenTheDeviceCallsUnevenlyOrFast) {
     // every seven blocks, at the pace of a card and 4 % faster (as SDL's disk
     // driver runs): once the pace is known, sounds asked for 46.4 ms apart
     // (four blocks at a card's pace) start as far apart in the device's own
-    // playing, to within 0.1 ms.
+    // playing, to within a quarter of a millisecond (the latency may come
+    // down by a fraction of one as the needs of two seconds ago are left
+    // behind).
     const nanoseconds lateness[] = {0ms, 3ms, 1ms, 2500us, 0ms, 2ms, 500us};
     for (double pace : {1.0, 1.04}) {
         Device device;
@@ -140,7 +142,7 @@ TEST(MixerStarts, HoldTheRhythmWhenTheDeviceCallsUnevenlyOrFast) {
         ASSERT_EQ(starts.size(), calls.size());
         for (std::size_t k = 1; k < starts.size(); ++k) {
             const double asked = std::chrono::duration<double>(calls[k] - calls[k - 1]).count() * kMixRate * pace;
-            EXPECT_NEAR(static_cast<double>(starts[k] - starts[k - 1]), asked, 0.1 * kFramesPerMs)
+            EXPECT_NEAR(static_cast<double>(starts[k] - starts[k - 1]), asked, 0.25 * kFramesPerMs)
                 << "click " << k << " at a pace of " << pace;
         }
     }
@@ -179,4 +181,19 @@ TEST(MixerStarts, BeginAfreshAfterAPauseAndKeepTheOrderOfTheCalls) {
     EXPECT_EQ(starts[1], 7117 + kLatency) << "placed beyond the block that took it over";
     EXPECT_EQ(starts[2], starts[1]) << "the waking sound starts at once, yet after the one asked for before it";
     EXPECT_EQ(starts[3], 7980 + kLatency) << "the latency after the pause";
+}
+
+TEST(MixerStarts, ComeBackToTheFixedLatencyAfterTheDeviceFellBehind) {
+    // The device stalls for 60 ms (too short to count as a reopened stream)
+    // and from then on plays 60 ms behind the clock. Sounds are not kept
+    // late: within seconds they start the usual latency after their call.
+    Device device;
+    device.playUntil(3 * kMixRate);
+    device.pause(60ms);
+    device.clickAt(3 * kMixRate + 1000);
+    device.clickAt(13 * kMixRate + 1000);
+    const std::vector<std::uint64_t> starts = device.starts();
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_GE(starts[0], 3 * kMixRate + 1000 + kLatency) << "just after the stall: not before its time";
+    EXPECT_EQ(starts[1], 13 * kMixRate + 1000 + kLatency) << "ten seconds on: the usual latency again";
 }
