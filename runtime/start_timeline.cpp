@@ -23,7 +23,7 @@ void StartTimeline::renderStarts(std::uint64_t frame, int frames, std::chrono::n
     lineFrame_ = lineAt(seconds);
     lineSeconds_ = seconds;
     measurePace(at, seconds);
-    const double least = at + frames - lineFrame_ + kMarginFrames;
+    const double least = at + std::min(frames, kLongestBlock) - lineFrame_ + kMarginFrames;
     const double need = largestNeed(least, seconds);
     offset_ = least > offset_ ? least : std::max(need, offset_ - kSinkPerFrame * frames);
 }
@@ -44,7 +44,7 @@ void StartTimeline::restart(double frame, double seconds, int frames) {
     pace_ = rate_;
     lineFrame_ = frame;
     lineSeconds_ = seconds;
-    offset_ = frames + kMarginFrames;
+    offset_ = std::min(frames, kLongestBlock) + kMarginFrames;
     needs_.fill(offset_);
     needSince_ = seconds;
     markCount_ = 0;

@@ -36,6 +36,10 @@ public:
     static constexpr double kRestartSeconds = 0.1;   // a device silent this long starts afresh
     static constexpr double kMarkSeconds = 0.125;    // how often the pace and the need are sampled
     static constexpr double kSteadyPace = 0.5;       // seconds of renders before the pace is measured
+    // A device's block counts towards the latency up to this many frames: a
+    // render of a whole second at once (a test's) does not hold every sound
+    // back a second; sounds asked for meanwhile start as soon as they can.
+    static constexpr int kLongestBlock = 2048;
 
     explicit StartTimeline(int rate) : rate_(rate), pace_(rate) {}
 

@@ -43,6 +43,7 @@ THRESHOLD = 1e-3    # the output level at which a new sound shows (a 16-bit step
 REACH = 160         # frames of a new sound fitted to tell its kind and count (3.6 ms)
 SHORTER = (80, 40)  # and fewer, when another sound began within them
 CHUNK = 4096        # frames looked through at a time
+MAX_MISFITS = 50    # beyond these the output is not made of the two sounds at all
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -353,6 +354,8 @@ def analyse(output, step, coin):
         counts = [(k, p, count, max(round(count), 0)) for k, p, count in found]
         if any(abs(count - whole) > 0.15 or whole < 1 for _, _, count, whole in counts):
             misfits.append((first, *[round(float(count), 2) for _, _, count, _ in counts]))
+            if len(misfits) > MAX_MISFITS:
+                break       # this is not the game's mix of its two sounds: no use going on
         for k, p, _, whole in counts:
             if whole:
                 search.add(search.x, k, p, whole)
