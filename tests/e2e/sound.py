@@ -17,7 +17,7 @@ resampler.cpp) and what follows:
   out, the first sample that rises above THRESHOLD is the beginning of a new
   sound. Its first REACH frames are fitted, by least squares, with a step
   sound and a coin sound, each at every frame it may have started at (and
-  with both, for a step and a coin that began together): the best fit gives
+  with two, for two sounds that began within a few frames of each other): the best fit gives
   the kinds, their start frames and their counts (1, 2...), which must come
   out whole (if they do not, fewer frames are fitted, in case another sound
   began within them).
@@ -299,19 +299,24 @@ class _Search:
             i = int(np.argmin(left))
             if best is None or left[i] < best[0]:
                 best = (left[i], [(k, candidates[k][i], along[i] / norms[i])])
-        s, c = bases
-        ss, cc = np.einsum("ij,ij->i", s, s), np.einsum("ij,ij->i", c, c)
-        sc = s @ c.T
-        rs, rc = s @ r, c @ r
-        det = ss[:, None] * cc[None, :] - sc ** 2
-        usable = (ss[:, None] > 1e-3 * ss.max()) & (cc[None, :] > 1e-3 * cc.max()) & (det > 1e-9 * det.max())
-        det = np.where(usable, det, 1.0)
-        a = (rs[:, None] * cc[None, :] - rc[None, :] * sc) / det
-        b = (rc[None, :] * ss[:, None] - rs[:, None] * sc) / det
-        left = np.where(usable, rr - (a * rs[:, None] + b * rc[None, :]), np.inf)
-        i, j = np.unravel_index(int(np.argmin(left)), left.shape)
-        if left[i, j] < 0.25 * best[0] and min(a[i, j], b[i, j]) > 0.5:
-            best = (left[i, j], [(0, candidates[0][i], a[i, j]), (1, candidates[1][j], b[i, j])])
+        # Two sounds that began a few frames apart: a step and a coin, or two of a kind.
+        single = best[0]
+        for k1, k2 in ((0, 1), (0, 0), (1, 1)):
+            s, c = bases[k1], bases[k2]
+            ss, cc = np.einsum("ij,ij->i", s, s), np.einsum("ij,ij->i", c, c)
+            sc = s @ c.T
+            rs, rc = s @ r, c @ r
+            det = ss[:, None] * cc[None, :] - sc ** 2
+            usable = (ss[:, None] > 1e-3 * ss.max()) & (cc[None, :] > 1e-3 * cc.max()) & (det > 1e-6 * ss[:, None] * cc[None, :])
+            if k1 == k2:
+                usable &= np.triu(np.ones_like(usable), 1).astype(bool)
+            det = np.where(usable, det, 1.0)
+            a = (rs[:, None] * cc[None, :] - rc[None, :] * sc) / det
+            b = (rc[None, :] * ss[:, None] - rs[:, None] * sc) / det
+            left = np.where(usable, rr - (a * rs[:, None] + b * rc[None, :]), np.inf)
+            i, j = np.unravel_index(int(np.argmin(left)), left.shape)
+            if left[i, j] < min(0.25 * single, best[0]) and min(a[i, j], b[i, j]) > 0.5:
+                best = (left[i, j], [(k1, candidates[k1][i], a[i, j]), (k2, candidates[k2][j], b[i, j])])
         return self.refine([(k, p, float(np.clip(count, -99, 99))) for k, p, count in best[1]], lo, hi)
 
     def refine(self, found, lo, hi):
