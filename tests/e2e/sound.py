@@ -270,23 +270,42 @@ class _Search:
     def fit(self, first):
         """The voices that begin near first (where the output first rose): a list of
         (kind, start, count as found). When the counts do not come out whole,
-        another sound may have begun within the frames fitted: fewer are tried."""
+        another sound may have begun within the frames fitted: fewer are tried,
+        up to where that other sound shows once the first is taken out."""
         found = self.fit_over(first, REACH)
         for reach in SHORTER:
-            if all(abs(count - round(count)) <= 0.15 and round(count) >= 1 for _, _, count in found):
+            if self.whole(found):
                 break
             found = self.fit_over(first, reach)
+            clean = self.clean_until(found, first + reach, first + REACH)
+            if clean - first > reach:
+                found = self.fit_over(first, clean - first)
         if all(round(count) < 1 for _, _, count in found):
             # Less than a sound: the limiter bringing its gain down ahead of a
             # peak to come, up to its look-ahead later.
             found = self.fit_over(first, REACH, self.m.lookahead + 4)
         return found
 
+    @staticmethod
+    def whole(found):
+        return all(abs(count - round(count)) <= 0.15 and round(count) >= 1 for _, _, count in found)
+
+    def clean_until(self, found, begin, end):
+        """With the voices found taken out, the first frame from begin on where
+        the output rises again (another sound), or end."""
+        supposed = self.x.copy()
+        for k, p, count in found:
+            self.add(supposed, k, p, max(round(count), 1))
+        r, _ = self.residual(begin, min(end, len(self.y) - self.m.lookahead), supposed)
+        loud = np.flatnonzero(np.abs(r) > THRESHOLD)
+        return begin + int(loud[0]) - 2 if len(loud) else end
+
     def fit_over(self, first, reach, later=2):
         lo = max(first - max(self.rises) - 6, self.settled)
         hi = min(first + later + reach, len(self.y) - self.m.lookahead)
         r, gains = self.residual(lo, hi)
-        candidates = [[p for p in range(first - rise - 4, first + later + 1) if p >= lo] for rise in self.rises]
+        # A second sound may begin a little after the first rose.
+        candidates = [[p for p in range(first - rise - 4, first + max(later, 40) + 1) if p >= lo] for rise in self.rises]
         bases = [np.array([self.basis(k, p, lo, hi, gains) for p in candidates[k]]) for k in (0, 1)]
         rr = r @ r
         best = None
@@ -324,10 +343,13 @@ class _Search:
         supposed = self.x.copy()
         for k, p, count in found:
             self.add(supposed, k, p, max(round(count), 1))
-        r, gains = self.residual(lo, hi)
+        _, gains = self.residual(lo, hi)
         _, supposed_gains = self.residual(lo, hi, supposed)
         if np.allclose(gains, supposed_gains):
             return found
+        # What the known voices leave, under the gains the new ones bring.
+        d = self.m.lookahead
+        r = self.y[lo + d:hi + d] - self.m.gain * supposed_gains * self.x[lo:hi]
         columns = np.array([self.basis(k, p, lo, hi, supposed_gains) for k, p, _ in found])
         counts = np.linalg.lstsq(columns.T, r, rcond=None)[0]
         return [(k, p, c) for (k, p, _), c in zip(found, counts)]
