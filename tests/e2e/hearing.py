@@ -22,9 +22,10 @@ of the payout.
 
 The beat. Between the two ramps the light steps every 20 ms, and each step's
 sound starts at the frame that matches its moment: successive step sounds
-are heard 20 ms apart, give or take RHYTHM_MS, in the device's own time (the
-frames between them at the pace the driver took them), not on the grid of
-the device's buffers. A step held up by the machine shifts one start; the
+are heard 20 ms apart, give or take RHYTHM_MS, in the captured sound played
+at its 44,100 frames a second (the mixer follows the pace at which the
+device takes frames, which the disk driver keeps close to that while it is
+not held up), not on the grid of the device's buffers. A step held up by the machine shifts one start; the
 test asks this of most gaps (RHYTHM_SHARE) and of their median.
 """
 import bisect
@@ -170,8 +171,8 @@ class Hearing:
         return go + expected[-1] + statistics.median(late[-5:]), steps
 
     def check_beat(self, frames):
-        """The fastest steps, heard 20 ms apart in the device's own time."""
-        gaps = [(b - a) * 1000.0 / self.timeline.pace for a, b in zip(frames, frames[1:])]
+        """The fastest steps, heard 20 ms apart in the captured sound."""
+        gaps = [(b - a) * 1000.0 / sound.RATE for a, b in zip(frames, frames[1:])]
         near = [g for g in gaps if abs(g - 20) <= RHYTHM_MS]
         print(f"The fastest steps: {len(gaps)} gaps, median {statistics.median(gaps):.2f} ms, "
               f"{len(near)} within {RHYTHM_MS} ms of 20; gaps {[round(g, 1) for g in gaps]}", flush=True)
