@@ -22,10 +22,10 @@ of the payout.
 
 The beat. Between the two ramps the light steps every 20 ms, and each step's
 sound starts at the frame that matches its moment: successive step sounds
-are heard 20 ms apart, give or take RHYTHM_MS, in the captured sound played
-at its 44,100 frames a second (the mixer follows the pace at which the
-device takes frames, which the disk driver keeps close to that while it is
-not held up), not on the grid of the device's buffers. A step held up by the machine shifts one start; the
+are heard 20 ms apart, give or take RHYTHM_MS, in the device's own time: the
+frames between them at the pace the driver took frames during the spin (the
+mixer follows that pace, and the disk driver's pace wanders by a few per cent
+on a busy machine), not on the grid of the device's buffers. A step held up by the machine shifts one start; the
 test asks this of most gaps (RHYTHM_SHARE) and of their median.
 """
 import bisect
@@ -165,16 +165,18 @@ class Hearing:
         check(abs(statistics.median(pairs) - 40) <= 12, f"the light runs at 20 ms a step between the two ramps: "
               f"two steps took {statistics.median(pairs):.0f} ms (median)")
         first = len([t for t in self.steps if t < go])
-        self.check_beat(self.step_frames[first + 14:first + steps - 14])
+        self.check_beat(self.step_frames[first + 14:first + steps - 14], first, steps)
         # When the last step was due, late as the run's end was late (the median of
         # its last five steps, so that one sound held up does not count).
         return go + expected[-1] + statistics.median(late[-5:]), steps
 
-    def check_beat(self, frames):
-        """The fastest steps, heard 20 ms apart in the captured sound."""
-        gaps = [(b - a) * 1000.0 / sound.RATE for a, b in zip(frames, frames[1:])]
+    def check_beat(self, frames, first, steps):
+        """The fastest steps, heard 20 ms apart in the device's time during the spin."""
+        spin = self.step_frames[first:first + steps]
+        pace = (spin[-1] - spin[0]) * 1000.0 / (self.timeline.ms(spin[-1]) - self.timeline.ms(spin[0]))
+        gaps = [(b - a) * 1000.0 / pace for a, b in zip(frames, frames[1:])]
         near = [g for g in gaps if abs(g - 20) <= RHYTHM_MS]
-        print(f"The fastest steps: {len(gaps)} gaps, median {statistics.median(gaps):.2f} ms, "
+        print(f"The fastest steps (the driver took {pace:.0f} frames a second during the spin): {len(gaps)} gaps, median {statistics.median(gaps):.2f} ms, "
               f"{len(near)} within {RHYTHM_MS} ms of 20; gaps {[round(g, 1) for g in gaps]}", flush=True)
         check(abs(statistics.median(gaps) - 20) <= RHYTHM_MS / 2 and len(near) >= RHYTHM_SHARE * len(gaps),
               f"the fastest steps are heard 20 +/- {RHYTHM_MS} ms apart: median {statistics.median(gaps):.2f} ms, "
