@@ -25,7 +25,14 @@ void StartTimeline::renderStarts(std::uint64_t frame, int frames, std::chrono::n
     measurePace(at, seconds);
     const double least = at + std::min(frames, kLongestBlock) - lineFrame_ + kMarginFrames;
     const double need = largestNeed(least, seconds);
-    offset_ = least > offset_ ? least : std::max(need, offset_ - kSinkPerFrame * frames);
+    if (least > offset_) offset_ = least;
+    else if (offset_ - recentNeed() > kBehindSeconds * rate_) offset_ = recentNeed();
+    else offset_ = std::max(need, offset_ - kSinkPerFrame * frames);
+}
+
+// The largest need of the current and the previous kMarkSeconds.
+double StartTimeline::recentNeed() const {
+    return std::max(needs_[needs_.size() - 1], needs_[needs_.size() - 2]);
 }
 
 // The largest offset needed over the last two seconds, least included.

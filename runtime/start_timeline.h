@@ -17,9 +17,10 @@
 // the offset is at least (block end - line(now)) of every render, plus a
 // small margin. A device that calls early for a moment raises it at once.
 // It comes down only to the largest such need of the last two seconds, and
-// then at 10 ms a second (0.2 ms in 20), so that a device that stalled and
-// fell behind for good (an underrun, a busy machine) does not keep the
-// sounds late. A device that stopped calling for a while (a released and
+// then at 10 ms a second (0.2 ms in 20); and when the need of the last
+// quarter second has stayed more than 30 ms below it, the device has fallen
+// behind for good (an underrun, a busy machine) and the offset drops to that
+// need at once, so that the sounds are not kept late. A device that stopped calling for a while (a released and
 // reopened stream) starts the timeline afresh.
 //
 // Only the audio thread uses a timeline; it never allocates.
@@ -33,6 +34,7 @@ class StartTimeline {
 public:
     static constexpr double kMarginFrames = 128;     // 2.9 ms at 44,100 Hz, beyond the least offset seen
     static constexpr double kSinkPerFrame = 0.01;    // the offset comes down 10 ms a second
+    static constexpr double kBehindSeconds = 0.03;   // needing this much less for a while: fallen behind
     static constexpr double kRestartSeconds = 0.1;   // a device silent this long starts afresh
     static constexpr double kMarkSeconds = 0.125;    // how often the pace and the need are sampled
     static constexpr double kSteadyPace = 0.5;       // seconds of renders before the pace is measured
@@ -64,6 +66,7 @@ private:
     void restart(double frame, double seconds, int frames);
     void measurePace(double frame, double seconds);
     double largestNeed(double least, double seconds);
+    double recentNeed() const;
 
     int rate_;
     bool anchored_ = false;

@@ -197,3 +197,21 @@ TEST(MixerStarts, ComeBackToTheFixedLatencyAfterTheDeviceFellBehind) {
     EXPECT_GE(starts[0], 3 * kMixRate + 1000 + kLatency) << "just after the stall: not before its time";
     EXPECT_EQ(starts[1], 13 * kMixRate + 1000 + kLatency) << "ten seconds on: the usual latency again";
 }
+
+TEST(MixerStarts, FollowADeviceThatFellFarBehind) {
+    // Three stalls of 80 ms each, every one too short to count as a
+    // reopened stream: the device ends 240 ms behind the clock. Once its
+    // pace is measured again without them (two seconds), a sound starts the
+    // usual latency after its call, not 240 ms later.
+    Device device;
+    device.playUntil(kMixRate);
+    for (int stall = 0; stall < 3; ++stall) {
+        device.pause(80ms);
+        device.playUntil(kMixRate + (stall + 1) * 2048.0);
+    }
+    const double at = kMixRate + 3 * 2048.0 + 2.5 * kMixRate;
+    device.clickAt(at);
+    const std::vector<std::uint64_t> starts = device.starts();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_NEAR(static_cast<double>(starts[0]), at + kLatency, 0.5 * kFramesPerMs);
+}
