@@ -62,7 +62,7 @@ void Program::finish() {
 
 void Program::initServices() {
     enterProgramFolder();
-    sound_ = std::make_unique<SoundPlayer>(platform_.audio());
+    sound_ = std::make_unique<SoundPlayer>(platform_.audio(), [&clock = platform_.clock()] { return clock.now(); });
 }
 
 void Program::registerCleanup(std::function<void()> routine) {

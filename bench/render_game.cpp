@@ -3,17 +3,26 @@
 // the real program, handlers, sounds and mixer; only the clock is virtual.
 //
 // The game: a coin on each of the nine figures, with more on the figure the
-// light will stop on so that the win is 40 coins; GO; the spin and its
-// settlement; two seconds of the winning figure's blink; GO to collect the
-// 40 coins; a second of quiet. The seed is chosen so that the light stops
-// on a figure whose multiple divides 40 (and is more than 2).
+// light will stop on so that the win is WIN coins (40 unless told); GO; the
+// spin and its settlement; two seconds of the winning figure's blink; GO to
+// collect the win; a second of quiet. The seed is chosen so that the light
+// stops on a figure whose multiple divides the win (and is more than 2), or
+// on the figure of the MULTIPLE asked for.
+//
+// The device renders its blocks of 512 frames at the moments they are due:
+// the clock reads the time of each block's first frame when the mixer
+// renders it, as a sound card's callback would, and the timers run at their
+// own moments in between.
 //
 // Beside the WAV it writes a list of every sound started: its kind (step or
-// coin), the frame of the device block it started in, and what it marks
-// (bet, spin, blink, coin). bench/sound_figures.py measures both.
+// coin), the frame that matches the moment playSound was called, and what it
+// marks (bet, spin, blink, payout). bench/sound_figures.py and
+// bench/payout_figures.py measure both.
 //
-// Usage: render_game OUT.wav OUT.csv
+// Usage: render_game OUT.wav OUT.csv [WIN [MULTIPLE]]
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -32,7 +41,6 @@ using namespace std::chrono;
 namespace {
 
 constexpr int kBlock = 512;
-constexpr int kWin = 40;
 constexpr int kPlusLeft[9] = {73, 161, 250, 338, 426, 513, 602, 689, 778};
 
 struct Start {
@@ -48,15 +56,19 @@ public:
         program_.start();
         program_.sound().onStarted = [this](std::span<const std::uint8_t> wav) {
             const bool coin = wav.data() == assets::coinSound().data();
-            starts.push_back({coin ? "coin" : "step", frames_, role_});
+            const auto frame = static_cast<std::size_t>(std::llround(nowMs() * kMixRate / 1000.0));
+            starts.push_back({coin ? "coin" : "step", frame, role_});
         };
     }
 
-    // Renders the device blocks that begin before the clock reaches ms, then
-    // moves the clock there and runs what is due.
+    // Renders the device blocks that begin before the clock reaches ms, each
+    // at its own moment, then moves the clock there and runs what is due.
     void moveTo(double ms) {
-        while (static_cast<double>(frames_) * 1000.0 / kMixRate < ms) renderBlock();
-        platform_.virtualClock().set(duration_cast<nanoseconds>(duration<double, std::milli>(ms)));
+        while (static_cast<double>(frames_) * 1000.0 / kMixRate < ms) {
+            setClock(std::max(nowMs(), static_cast<double>(frames_) * 1000.0 / kMixRate));
+            renderBlock();
+        }
+        setClock(ms);
         program_.loop().runUntilIdle();
     }
 
@@ -95,6 +107,9 @@ public:
     std::vector<Start> starts;
 
 private:
+    void setClock(double ms) {
+        platform_.virtualClock().set(duration_cast<nanoseconds>(duration<double, std::milli>(ms)));
+    }
     void renderBlock() {
         const std::vector<std::int16_t> block = platform_.audioDevice().render(kBlock);
         samples_.insert(samples_.end(), block.begin(), block.end());
@@ -121,7 +136,7 @@ int multipleFor(std::uint32_t boot) {
 
 const int kMultiples[9] = {50, 30, 20, 15, 10, 8, 5, 3, 2};
 
-void play(ScriptedGame& game, int winningSlot, int winningBet) {
+void play(ScriptedGame& game, int winningSlot, int winningBet, int win) {
     game.moveTo(500);
     for (int slot = 1; slot <= 9; ++slot) {
         for (int coin = 0; coin < (slot == winningSlot ? winningBet : 1); ++coin) {
@@ -137,7 +152,7 @@ void play(ScriptedGame& game, int winningSlot, int winningBet) {
     game.wait(2000);
     game.setRole("payout");
     game.go();
-    game.waitUntil(&ScriptedGame::paidOut, 5000);
+    game.waitUntil(&ScriptedGame::paidOut, 1000.0 + win * 60.0);
     game.setRole("after");
     game.wait(1000);
 }
@@ -157,21 +172,28 @@ bool writeWav(const std::string& path, const std::vector<std::int16_t>& samples)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: render_game OUT.wav OUT.csv\n");
+    if (argc < 3 || argc > 5) {
+        std::fprintf(stderr, "usage: render_game OUT.wav OUT.csv [WIN [MULTIPLE]]\n");
+        return 2;
+    }
+    const int win = argc > 3 ? std::atoi(argv[3]) : 40;
+    const int wanted = argc > 4 ? std::atoi(argv[4]) : 0;
+    if (win <= 0 || wanted < 0) {
+        std::fprintf(stderr, "render_game: WIN must be a positive number of coins, MULTIPLE one of the nine\n");
         return 2;
     }
     // The program makes its own folder the current one when it starts.
     const std::string wavPath = std::filesystem::absolute(argv[1]).string();
     const std::string csvPath = std::filesystem::absolute(argv[2]).string();
-    for (std::uint32_t boot = 1000; boot < 1100; ++boot) {
+    for (std::uint32_t boot = 1000; boot < 1400; ++boot) {
         const int multiple = multipleFor(boot);
-        // x2 would take twenty bets on one figure; a larger multiple keeps the bets short.
-        if (multiple <= 2 || kWin % multiple != 0) continue;
+        // x2 would take many bets on one figure; a larger multiple keeps the bets short.
+        if (multiple <= 2 || win % multiple != 0 || win / multiple > 99) continue;
+        if (wanted != 0 && multiple != wanted) continue;
         int slot = 1;
         while (kMultiples[slot - 1] != multiple) ++slot;
         ScriptedGame game(boot);
-        play(game, slot, kWin / multiple);
+        play(game, slot, win / multiple, win);
         if (!writeWav(wavPath, game.samples())) {
             std::fprintf(stderr, "render_game: cannot write %s\n", argv[1]);
             return 1;
@@ -182,13 +204,13 @@ int main(int argc, char** argv) {
         const std::size_t coins = std::count_if(game.starts.begin(), game.starts.end(),
                                                 [](const Start& s) { return std::string(s.kind) == "coin"; });
         std::printf("seed %u: the light stops on slot %d (x%d), %d coins on it; %zu sounds, %zu coins; %.1f s\n",
-                    boot, slot, multiple, kWin / multiple, game.starts.size(), coins,
+                    boot, slot, multiple, win / multiple, game.starts.size(), coins,
                     game.samples().size() / 2.0 / kMixRate);
         std::printf("limiter: gain reduced in %llu of %llu blocks of 512 frames\n",
                     static_cast<unsigned long long>(game.mixer().limitedRenders()),
                     static_cast<unsigned long long>(game.mixer().renders()));
         return 0;
     }
-    std::fprintf(stderr, "render_game: no seed from 1000 to 1099 stops on a multiple of 40\n");
+    std::fprintf(stderr, "render_game: no seed from 1000 to 1399 stops on a figure that wins %d\n", win);
     return 1;
 }

@@ -22,6 +22,10 @@ import numpy as np
 
 RATE = 44100
 LEAD = 0.0005          # the silence at the start of both sounds, s (tools/sounds.py)
+# render_game lists the frame at which each sound was asked for; the mixer
+# starts it a block and a margin later (runtime/start_timeline.h), which is
+# where the expected onsets are placed.
+LATENCY = 512 + 128
 MATCH_MS = 15          # an onset this close to a step's start finds it
 
 
@@ -160,7 +164,7 @@ def plot(x, starts, momentary, name, folder):
         bottom.plot(t, rms, lw=0.7)
         for kind, f, r in starts:
             if r == role:
-                bottom.axvline((f + LEAD * RATE) / RATE, color="tab:red" if kind == "coin" else "tab:green", lw=0.3)
+                bottom.axvline((f + LATENCY + LEAD * RATE) / RATE, color="tab:red" if kind == "coin" else "tab:green", lw=0.3)
         bottom.set_ylim(-60, 0)
         bottom.set_ylabel("dBFS (10 ms)")
         bottom.set_xlabel("s")
@@ -187,11 +191,11 @@ def figures(wav_path, starts_path, name, folder):
     x = samples[:, 0]
     starts = read_starts(starts_path)
     integrated, peak, momentary = ebur128(wav_path)
-    payout = [f for k, f, r in starts if r == "payout" and k == "coin"]
+    payout = [f + LATENCY for k, f, r in starts if r == "payout" and k == "coin"]
     p0, p1 = payout[0] / RATE, payout[-1] / RATE + 0.4
     loudest = max(m for _, m in momentary)
     loudest_payout = max((m for t, m in momentary if p0 <= t <= p1 + 0.4), default=float("nan"))
-    steps = [(f + LEAD * RATE) / RATE for k, f, r in starts if r == "spin"]
+    steps = [(f + LATENCY + LEAD * RATE) / RATE for k, f, r in starts if r == "spin"]
     s0, s1 = int((steps[0] - 0.2) * RATE), int((steps[-1] + 0.2) * RATE)
     found = detect_onsets(x[s0:s1]) + s0 / RATE
     hits = matched(steps, found)

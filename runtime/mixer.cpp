@@ -11,6 +11,10 @@
 // Moving nodes only relinks pointers, so the audio thread never allocates or
 // frees memory, however many voices play, and never waits: when the lock is
 // busy it simply takes the hand-over at its next call.
+//
+// Starts. A voice added with a time starts at the frame the timeline gives
+// for that time (start_timeline.h), which may lie inside the block or in a
+// later one; until then it is carried along silently.
 #include "runtime/mixer.h"
 
 #include <algorithm>
@@ -18,6 +22,7 @@
 
 #include "runtime/limiter.h"
 #include "runtime/resampler.h"
+#include "runtime/start_timeline.h"
 #include "runtime/wav.h"
 
 // ---------------------------------------------------------------------------
@@ -158,6 +163,8 @@ struct Mixer::Shared {
     // Audio thread only.
     List playing;
     Limiter limiter;
+    StartTimeline timeline{kMixRate};
+    std::uint64_t frame = 0;                   // the next frame to mix
 
     // Counters that any thread may read.
     std::atomic<std::size_t> started{0};
@@ -167,7 +174,9 @@ struct Mixer::Shared {
     std::atomic<std::uint64_t> renders{0};
     std::atomic<std::uint64_t> limitedRenders{0};
 
-    explicit Shared(float gain) : limiter(gain, kMixRate) {}
+    MixerClock clock;                          // set at construction, then only read
+
+    Shared(float gain, MixerClock c) : limiter(gain, kMixRate), clock(std::move(c)) {}
 
     ~Shared() {
         freeList(std::move(pending));
@@ -175,19 +184,24 @@ struct Mixer::Shared {
         freeList(std::move(retired));
     }
 
-    bool takeOver();
+    bool takeOver(int frames);
+    void place(Node* newest, Node* end);
     bool mix(float* sum, int frames);
     void count(int frames, bool played, bool limited);
 };
 
-// Trades finished voices for new ones when the lock is free, then marks the
-// voices that a stopAll call has ended. Returns whether new voices came.
-bool Mixer::Shared::takeOver() {
+// Trades finished voices for new ones when the lock is free, places the new
+// ones on the output's frames, then marks the voices that a stopAll call has
+// ended. Returns whether new voices came.
+bool Mixer::Shared::takeOver(int frames) {
+    if (clock) timeline.renderStarts(frame, frames, clock());
     std::unique_lock lock(handOver, std::try_to_lock);
     const bool taken = lock.owns_lock() && pending;
     if (lock.owns_lock()) {
         moveFinished(playing, retired);
+        Node* const before = playing.get();
         prependAll(pending, playing);
+        place(playing.get(), before);
     }
     // Read after the hand-over: every voice now playing was added before this count.
     const std::uint64_t stops = stopCalls.load(std::memory_order_acquire);
@@ -197,17 +211,31 @@ bool Mixer::Shared::takeOver() {
     return taken;
 }
 
+// Gives each new voice, from newest up to end, the frame it starts at.
+void Mixer::Shared::place(Node* newest, Node* end) {
+    std::uint64_t latest = frame;
+    for (Node* node = newest; node != end; node = node->next.get()) {
+        Voice& voice = *node->voice;
+        voice.startFrame = voice.calledAt ? timeline.startFrame(*voice.calledAt) : frame;
+        latest = std::max(latest, voice.startFrame);
+    }
+    timeline.placed(latest);
+}
+
 // ---------------------------------------------------------------------------
 // Rendering.
 
 namespace {
 
-// Adds the next frames of the voice to sum; a looping voice starts over as
+// Adds the next frames of the voice to sum, whose first frame is the output
+// frame at, from the voice's start frame on; a looping voice starts over as
 // often as needed. Returns false once a voice that does not loop has ended.
-bool mixVoice(Voice& voice, float* sum, int frames) {
+bool mixVoice(Voice& voice, float* sum, int frames, std::uint64_t at) {
+    const std::uint64_t wait = voice.startFrame > at ? voice.startFrame - at : 0;
+    if (wait >= static_cast<std::uint64_t>(frames)) return true;
     const std::size_t length = voice.samples->size();
     const std::size_t wanted = static_cast<std::size_t>(frames) * kMixChannels;
-    std::size_t done = 0;
+    std::size_t done = static_cast<std::size_t>(wait) * kMixChannels;
     while (done < wanted) {
         if (voice.position >= length) {
             if (!voice.loop || length == 0) return false;
@@ -240,8 +268,9 @@ bool Mixer::Shared::mix(float* sum, int frames) {
     for (Node* node = playing.get(); node; node = node->next.get()) {
         if (node->finished) continue;
         played = true;
-        if (!mixVoice(*node->voice, sum, frames)) node->finished = true;
+        if (!mixVoice(*node->voice, sum, frames, frame)) node->finished = true;
     }
+    frame += static_cast<std::uint64_t>(frames);
     return played;
 }
 
@@ -260,7 +289,7 @@ void Mixer::Shared::count(int frames, bool played, bool limited) {
 void Mixer::render(float* out, int frames) {
     if (frames <= 0) return;
     Shared& s = *shared_;
-    if (s.takeOver() && onVoicesTakenOver) onVoicesTakenOver();
+    if (s.takeOver(frames) && onVoicesTakenOver) onVoicesTakenOver();
     const bool played = s.mix(out, frames);
     const bool limited = s.limiter.process(out, frames);
     s.count(frames, played, limited);
@@ -269,7 +298,7 @@ void Mixer::render(float* out, int frames) {
 void Mixer::render(std::int16_t* out, int frames) {
     if (frames <= 0) return;
     Shared& s = *shared_;
-    if (s.takeOver() && onVoicesTakenOver) onVoicesTakenOver();
+    if (s.takeOver(frames) && onVoicesTakenOver) onVoicesTakenOver();
     float sum[kChunkFrames * kMixChannels];
     bool played = false, limited = false;
     for (int at = 0; at < frames; at += kChunkFrames) {
@@ -301,16 +330,18 @@ std::uint64_t Mixer::limitedRenders() const {
 // ---------------------------------------------------------------------------
 // The user-interface side.
 
-Mixer::Mixer(float masterGain) : shared_(std::make_unique<Shared>(masterGain)) {}
+Mixer::Mixer(float masterGain, MixerClock clock)
+    : shared_(std::make_unique<Shared>(masterGain, std::move(clock))) {}
 
 Mixer::~Mixer() = default;
 
 void Mixer::add(std::unique_ptr<Voice> voice) {
     if (!voice) return;
+    Shared& s = *shared_;
+    if (s.clock && !voice->calledAt) voice->calledAt = s.clock();
     collectFinished();
     auto node = std::make_unique<Node>();
     node->voice = std::move(voice);
-    Shared& s = *shared_;
     {
         std::lock_guard lock(s.handOver);
         node->stopsBefore = s.stopCalls.load(std::memory_order_relaxed);

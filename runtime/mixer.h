@@ -11,10 +11,12 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 constexpr int kMixRate = 44100;     // device frames per second
@@ -34,15 +36,26 @@ struct Voice {
     VoiceSamples samples;           // never null
     std::size_t position = 0;       // next sample index into samples
     bool loop = false;              // start again from the beginning at the end
+    // When the sound was asked for, on the mixer's clock; add() sets it when
+    // the mixer has a clock. Without it the voice starts with the next render.
+    std::optional<std::chrono::nanoseconds> calledAt;
+    std::uint64_t startFrame = 0;   // set by the renderer: the output frame of its first sample
 };
+
+// The program's clock as the mixer reads it, on both threads.
+using MixerClock = std::function<std::chrono::nanoseconds()>;
 
 class Mixer {
 public:
-    explicit Mixer(float masterGain = kMasterGain);
+    // With a clock, every voice starts at the frame that matches the moment
+    // it was added, a fixed latency later (start_timeline.h): the device's
+    // callback must then render in step with that clock. Without one, a
+    // voice starts with the next render.
+    explicit Mixer(float masterGain = kMasterGain, MixerClock clock = {});
     ~Mixer();
 
     // User-interface thread.
-    void add(std::unique_ptr<Voice> voice);
+    void add(std::unique_ptr<Voice> voice);  // stamps the voice with the clock's time
     void collectFinished();                 // frees voices the renderer retired
     void stopAll();                         // every voice stops at the next render
     std::size_t startedCount() const;       // voices ever added
@@ -64,9 +77,9 @@ public:
     std::uint64_t limitedRenders() const;
 
     // Called on the audio thread at the start of a render that takes over
-    // newly added voices, before their first samples are mixed: the moment a
-    // sound begins to be heard, for measurements. Set it before the device
-    // opens; the game leaves it empty.
+    // newly added voices, before their first samples are mixed (which may
+    // begin inside that render or a later one), for measurements. Set it
+    // before the device opens; the game leaves it empty.
     std::function<void()> onVoicesTakenOver;
 
 private:

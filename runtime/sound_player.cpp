@@ -6,8 +6,9 @@
 
 #include "runtime/wav.h"
 
-SoundPlayer::SoundPlayer(AudioDevice* device)
-    : device_(device), deviceOpen_(device != nullptr && device->open(mixer_)) {}
+SoundPlayer::SoundPlayer(AudioDevice* device, MixerClock clock)
+    : mixer_(kMasterGain, std::move(clock)),
+      device_(device), deviceOpen_(device != nullptr && device->open(mixer_)) {}
 
 SoundPlayer::~SoundPlayer() {
     mixer_.stopAll();

@@ -23,8 +23,11 @@ public:
 
 class SoundPlayer {
 public:
-    // device may be null: then no sound is ever started.
-    explicit SoundPlayer(AudioDevice* device);
+    // device may be null: then no sound is ever started. With a clock (the
+    // program's), every sound starts at the frame that matches the moment
+    // playSound was called, a fixed latency later; the device's callback
+    // then renders while that clock runs.
+    explicit SoundPlayer(AudioDevice* device, MixerClock clock = {});
     ~SoundPlayer();                         // stops every voice, closes the device
 
     // Starts an independent playback of the WAV file in sound; false when

@@ -934,6 +934,8 @@ def check_all(files):
     coin = check_wav(files["coin.wav"], 22050, 17500)
     assert len(files["coin.wav"]) == 70044
     sounds.check_sound(coin, 22050, 17500)
+    sounds.check_bell(step, 44100)
+    sounds.check_metal(coin, 22050)
     dims["step.wav"] = "27500 frames"
     dims["coin.wav"] = "17500 frames"
     return dims

@@ -2,16 +2,22 @@
 
 Both are made for the rhythms they are played in. The step sound comes every
 20 ms at the fastest part of a spin and every 150 ms while a win blinks, so
-it is a short bell: a bright strike that is over in a few milliseconds and a
-tone that halves every 18 ms, with a faint ring for the bell's body; each
-start stands out above the ones before it. Its fundamental, 1010 Hz, is not a
-whole number of cycles in the 512 frames of a device buffer, so starts some
-buffers apart do not pile up in step. The coin sound comes every 50 ms in a
-payout, so its clink comes first, at the very start of the sound, and dies
-away within about 50 ms; a coin settling on the pile follows, in bounces that
-come quicker and quieter. Neither sound has energy of its own near 2 kHz where
-the other is loud: the step's partials sit at 1010, 2788 and 5454 Hz, the
-coin's main partial at 2050 Hz.
+it is a small bell that is over quickly: a 1010 Hz tone that halves every
+16 ms and three inharmonic partials of a struck bell (2.76, 4.18 and 5.40
+times the tone) strong enough to be heard with it, each within 12 dB of the
+tone in the sound's spectrum, and dying a little sooner; a faint ring is the
+bell's body. Each start stands out above the ones before it. The coin sound
+comes every 50 ms in a payout, so its clink comes first, at the very start
+of the sound, and dies away within about 50 ms; a coin settling on the pile
+follows, in bounces that come quicker and quieter. The clink is metal: over
+its 2050 Hz partial, the inharmonic partials of a thin disc between 4 and
+9 kHz hold more than a fifth of its energy. Neither sound has energy of its
+own near 2 kHz where the other is loud: the step's partials sit at 1010,
+2788, 4222 and 5454 Hz, the coin's main partial at 2050 Hz.
+
+Their levels are set for a long payout: a thousand coins, one every 50 ms
+with the blink's step every 150 ms, must stay pleasant, so the coin sound is
+the quieter of the two (bench/RESULTS.md measures a whole game).
 
 Both begin with half a millisecond of silence and a smooth attack, end in
 exact silence, and stay below full scale. The coin sound is band-limited
@@ -27,11 +33,34 @@ import numpy as np
 STEP_RATE, STEP_FRAMES = 44100, 27500
 COIN_RATE, COIN_FRAMES = 22050, 17500
 STEP_PEAK = 0.70
-COIN_PEAK = 0.80
+COIN_PEAK = 0.44
 LEAD_S = 0.0005           # silence before either sound
 ATTACK_S = 0.0008
 STEP_FUNDAMENTAL = 1010.0
 COIN_FUNDAMENTAL = 2050.0
+
+# The step: (ratio to the fundamental, weight, half-life in s). The three
+# upper partials are those of a small bell; a partial's peak in the spectrum
+# goes with its weight times its half-life.
+STEP_PARTIALS = [
+    (1.00, 1.00, 0.016),     # the tone
+    (1.00, 0.03, 0.110),     # its faint ring, the bell's body
+    (2.76, 0.75, 0.014),
+    (4.18, 0.60, 0.011),
+    (5.40, 0.65, 0.012),
+]
+STEP_PHASES = [0.0, 0.0, 0.6, 1.9, 0.4]
+
+# The coin's clink: a 2050 Hz partial and the inharmonic partials of a thin
+# metal disc; those from 4 to 9 kHz give it its metal.
+COIN_PARTIALS = [
+    (1.00, 1.00, 0.014),     # near 2 kHz
+    (1.47, 0.45, 0.008),
+    (2.09, 0.50, 0.010),
+    (2.56, 0.40, 0.009),
+    (3.30, 0.45, 0.008),
+    (4.20, 0.35, 0.006),
+]
 
 
 def wav_bytes(samples, rate):
@@ -74,16 +103,11 @@ def finish(out, rate, frames, peak):
 
 
 def step_sound():
-    """A short bell: a bright strike and a 1010 Hz tone that halves every 18 ms."""
+    """A small bell: a 1010 Hz tone that halves every 16 ms with three inharmonic partials."""
     rate, frames = STEP_RATE, STEP_FRAMES
     lead = round(LEAD_S * rate)
     t = np.arange(frames - lead) / rate
-    tone = partials(t, STEP_FUNDAMENTAL, [
-        (1.00, 1.00, 0.018),     # the tone
-        (1.00, 0.07, 0.110),     # its faint ring
-        (2.76, 0.45, 0.008),     # the strike: inharmonic partials that die at once
-        (5.40, 0.25, 0.003),
-    ], [0.0, 0.0, 0.6, 1.9])
+    tone = partials(t, STEP_FUNDAMENTAL, STEP_PARTIALS, STEP_PHASES)
     tone *= attack(t) * fade_out(t, 0.35, 0.55)
     out = np.zeros(frames)
     out[lead:] = tone
@@ -95,12 +119,7 @@ def coin_sound():
     rate, frames = COIN_RATE, COIN_FRAMES
     rng = random.Random(20261212)
     out = np.zeros(frames)
-    clink_table = [
-        (1.00, 1.00, 0.014),     # most of the energy, near 2 kHz
-        (1.47, 0.45, 0.008),
-        (2.09, 0.30, 0.005),
-        (3.30, 0.15, 0.003),
-    ]
+    clink_table = COIN_PARTIALS
 
     def clink(at, level, pitch):
         start = round(at * rate)
@@ -126,3 +145,42 @@ def check_sound(samples, rate, frames):
     assert len(samples) == frames, "bad length"
     assert np.abs(samples.astype(np.int32)).max() < 32767, "a sample at full scale"
     assert samples[0] == 0 and np.all(samples[-round(0.05 * rate):] == 0), "does not start and end in silence"
+
+
+def spectrum(samples, rate):
+    """Magnitudes and frequencies of the whole sound; it starts and ends in
+    silence, so it needs no window."""
+    x = samples.astype(np.float64)
+    magnitudes = np.abs(np.fft.rfft(x))
+    return magnitudes, np.fft.rfftfreq(len(x), 1.0 / rate)
+
+
+def check_bell(samples, rate):
+    """The step is a small bell: at least three inharmonic partials (peaks away
+    from whole multiples of the strongest) within 12 dB of it. Returns the
+    partials found as (Hz, dB against the fundamental)."""
+    magnitudes, freqs = spectrum(samples, rate)
+    top = int(np.argmax(magnitudes))
+    fundamental = freqs[top]
+    found = []
+    for k in range(1, len(magnitudes) - 1):
+        m = magnitudes[k]
+        if m < magnitudes[top] / 4 or m < magnitudes[k - 1] or m < magnitudes[k + 1] or k == top:
+            continue
+        ratio = freqs[k] / fundamental
+        if abs(ratio - round(ratio)) > 0.1:
+            found.append((freqs[k], 20 * np.log10(m / magnitudes[top])))
+    assert len(found) >= 3, f"the step has {len(found)} inharmonic partials within 12 dB of its tone: {found}"
+    return found
+
+
+def check_metal(samples, rate):
+    """The coin's clink is metal: at least a fifth of its energy from 4 to 10 kHz,
+    and the clink starts with the sound. Returns that share."""
+    magnitudes, freqs = spectrum(samples, rate)
+    power = magnitudes ** 2
+    share = power[(freqs >= 4000) & (freqs <= 10000)].sum() / power.sum()
+    assert share >= 0.2, f"the coin has {share:.0%} of its energy from 4 to 10 kHz"
+    loudest = int(np.argmax(np.abs(samples)))
+    assert loudest < 0.01 * rate, f"the clink comes {loudest / rate * 1000:.0f} ms into the coin sound"
+    return share

@@ -1,16 +1,17 @@
 """What the player hears in one game, checked against the game's timers.
 
 The captured audio is taken apart into the step and coin sounds that were
-started, each at the device buffer it began in (sound.py). A sound's place in
+started, each at the frame it began at (sound.py). A sound's place in
 the capture becomes a moment on the test's own clock through the times its
 bytes arrived (Timeline), and is compared with the moments the test clicked.
 The game releases its audio stream after a few seconds of silence; the
 capture keeps what came before and after each such spell, one after the
 other, and during a spell nothing arrives.
 
-Tolerances. A sound starts at the next device buffer (11.6 ms) and the bytes
-arrive up to one stdio buffer (1024 frames, 23 ms) after they were rendered,
-so a sound seems at most about 35 ms late and never early; a click is
+Tolerances. A sound starts a fixed latency after it was asked for (a device
+buffer and a margin, 14.5 ms) and the bytes arrive up to one stdio buffer
+(1024 frames, 23 ms) after they were rendered, so a sound seems at most about
+38 ms late and never early; a click is
 known only between the start and the end of the xdotool call that made it.
 No sound may come before its time by more than EARLY_MS. Later is different:
 a busy machine can hold the program up now and then, and each period of the
@@ -18,6 +19,14 @@ light's two ramps restarts its timer, so one hold-up delays every later step.
 Where that can happen the test bounds the median, not the worst case: the
 gaps between steps against their periods, and the rhythm of the blink and
 of the payout.
+
+The beat. Between the two ramps the light steps every 20 ms, and each step's
+sound starts at the frame that matches its moment: successive step sounds
+are heard 20 ms apart, give or take RHYTHM_MS, in the device's own time: the
+frames between them at the pace the driver took frames during the spin (the
+mixer follows that pace, and the disk driver's pace wanders by a few per cent
+on a busy machine), not on the grid of the device's buffers. A step held up by the machine shifts one start; the
+test asks this of most gaps (RHYTHM_SHARE) and of their median.
 """
 import bisect
 import os
@@ -34,6 +43,8 @@ BLINK_MS = 150
 PAYOUT_MS = 50
 CATCH_UP_MS = 4 * 50
 CLINKS_S = 0.3            # the coin sound's clink starts with it and is over by then
+RHYTHM_MS = 1.0           # the fastest steps are heard 20 ms apart, within this
+RHYTHM_SHARE = 0.75       # of their gaps
 
 
 class Timeline:
@@ -80,7 +91,8 @@ class Hearing:
         self.analysis = sound.analyse(self.output, sound.read_wav_voice(step_wav), sound.read_wav_voice(coin_wav))
         self.marks = marks
         self.timeline = Timeline(clock, segments)
-        self.steps = [self.timeline.ms(f) for f in self.analysis.step_frames()]
+        self.step_frames = self.analysis.step_frames()
+        self.steps = [self.timeline.ms(f) for f in self.step_frames]
         self.coins = [self.timeline.ms(f) for f in self.analysis.coin_frames()]
 
     def click_ms(self, mark):
@@ -100,8 +112,8 @@ class Hearing:
               f"{len(self.steps)} step sounds, {len(self.coins)} coin sounds; unexplained peak {a.residual_peak:.5f}; "
               f"the limiter acted in {a.limited} buffers; the audio came at {self.timeline.pace:.0f} frames/s",
               flush=True)
-        check(not a.misfits, f"every buffer's sounds are whole step or coin sounds; not so at "
-              f"{[(round(f * 1000 / sound.RATE), round(s, 2), round(c, 2)) for f, s, c in a.misfits[:5]]}")
+        check(not a.misfits, f"every sound that begins is a whole step or coin sound; not so at (ms, counts found) "
+              f"{[(round(m[0] * 1000 / sound.RATE), *m[1:]) for m in a.misfits[:5]]}")
         check(a.residual_peak < 0.01, f"nothing but step and coin sounds is heard (left over: peak {a.residual_peak:.4f})")
         check(0.9 < self.timeline.pace / sound.RATE < 1.1,
               f"the disk driver writes about in real time: {self.timeline.pace:.0f} frames/s")
@@ -152,9 +164,23 @@ class Hearing:
         pairs = [b - a for a, b in zip(cruise, cruise[2:])]
         check(abs(statistics.median(pairs) - 40) <= 12, f"the light runs at 20 ms a step between the two ramps: "
               f"two steps took {statistics.median(pairs):.0f} ms (median)")
+        first = len([t for t in self.steps if t < go])
+        self.check_beat(self.step_frames[first + 14:first + steps - 14], first, steps)
         # When the last step was due, late as the run's end was late (the median of
         # its last five steps, so that one sound held up does not count).
         return go + expected[-1] + statistics.median(late[-5:]), steps
+
+    def check_beat(self, frames, first, steps):
+        """The fastest steps, heard 20 ms apart in the device's time during the spin."""
+        spin = self.step_frames[first:first + steps]
+        pace = (spin[-1] - spin[0]) * 1000.0 / (self.timeline.ms(spin[-1]) - self.timeline.ms(spin[0]))
+        gaps = [(b - a) * 1000.0 / pace for a, b in zip(frames, frames[1:])]
+        near = [g for g in gaps if abs(g - 20) <= RHYTHM_MS]
+        print(f"The fastest steps (the driver took {pace:.0f} frames a second during the spin): {len(gaps)} gaps, median {statistics.median(gaps):.2f} ms, "
+              f"{len(near)} within {RHYTHM_MS} ms of 20; gaps {[round(g, 1) for g in gaps]}", flush=True)
+        check(abs(statistics.median(gaps) - 20) <= RHYTHM_MS / 2 and len(near) >= RHYTHM_SHARE * len(gaps),
+              f"the fastest steps are heard 20 +/- {RHYTHM_MS} ms apart: median {statistics.median(gaps):.2f} ms, "
+              f"{len(near)} of {len(gaps)} gaps within; gaps {[round(g, 1) for g in gaps]}")
 
     def check_ramp(self, what, gaps, periods):
         """Each period of a ramp restarts the timer, so the gaps between the steps

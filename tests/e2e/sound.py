@@ -1,26 +1,26 @@
 """What a player hears, taken apart again: the game's audio output, captured
 by SDL's disk driver, is split into the step sounds and coin sounds that were
-started, each with the audio buffer it started in.
+started, each with the frame it started at.
 
 How the game's mixer makes its output (runtime/mixer.cpp, limiter.cpp,
 resampler.cpp) and what follows:
-- every started sound is a voice that begins at the start of the next device
-  buffer of 512 frames, so sounds start only on a grid of 512 frames; a
-  22,050 Hz sound is resampled with a Kaiser-windowed sinc, done the same way
-  here (Resampler);
+- every started sound is a voice that begins at a frame of its own (the
+  frame that matches when it was asked for, a fixed latency later), not on a
+  grid; a 22,050 Hz sound is resampled with a Kaiser-windowed sinc, done the
+  same way here (Resampler);
 - the voices are summed, the sum x times the master gain G goes through the
   look-ahead limiter, and the output is y[n] = G x[n - D] g[n], D frames
   late (the look-ahead), with one gain g that the limiter computes from the
   sum alone. Given the voices, the output follows exactly; the limiter is
   followed here step by step (Limiter);
-- the output frames D .. 512 after a buffer start come from input frames
-  before the next buffer start, and the limiter's gain there depends on no
-  later input either: they hold only the voices started at that buffer and
-  earlier ones. Going forward buffer by buffer, with the earlier voices
-  known, a least-squares fit of that stretch against the two known sounds,
-  each times the limiter's gain for the voices supposed, counts the voices
-  started there (0, 1, 2...); the supposition is refined until the count
-  stays the same.
+- going forward through the output, with the voices found so far taken
+  out, the first sample that rises above THRESHOLD is the beginning of a new
+  sound. Its first REACH frames are fitted, by least squares, with a step
+  sound and a coin sound, each at every frame it may have started at (and
+  with two, for two sounds that began within a few frames of each other): the best fit gives
+  the kinds, their start frames and their counts (1, 2...), which must come
+  out whole (if they do not, fewer frames are fitted, in case another sound
+  began within them).
 What is left after all found voices are taken out must be silence: then
 every sound that was heard is accounted for.
 
@@ -35,8 +35,15 @@ import re
 import struct
 import wave
 
+import numpy as np
+
 RATE = 44100        # device frames per second
 BUFFER = 512        # frames of one device buffer
+THRESHOLD = 1e-3    # the output level at which a new sound shows (a 16-bit step is 3e-5)
+REACH = 160         # frames of a new sound fitted to tell its kind and count (3.6 ms)
+SHORTER = (80, 40)  # and fewer, when another sound began within them
+CHUNK = 4096        # frames looked through at a time
+MAX_MISFITS = 50    # beyond these the output is not made of the two sounds at all
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -198,7 +205,7 @@ def read_output(path):
 # ---- Taking the output apart ----------------------------------------------------------
 
 class Onset:
-    """Voices that started at one device buffer."""
+    """Voices that started at one frame."""
 
     def __init__(self, frame, steps, coins):
         self.frame, self.steps, self.coins = frame, steps, coins
@@ -211,13 +218,12 @@ class Onset:
 
 
 class Analysis:
-    def __init__(self, onsets, residual_peak, residual_rms, misfits, phase, limited):
+    def __init__(self, onsets, residual_peak, residual_rms, misfits, limited):
         self.onsets = onsets
         self.residual_peak = residual_peak    # largest sample left unexplained (1 = a voice at full scale)
         self.residual_rms = residual_rms
-        self.misfits = misfits                # buffers whose fit was not close to whole voices
-        self.phase = phase                    # frame of the first buffer start, 0..511
-        self.limited = limited                # buffers in which the limiter took something away
+        self.misfits = misfits                # (frame, steps, coins) where the fit was not close to whole voices
+        self.limited = limited                # blocks of 512 frames in which the limiter took something away
 
     def step_frames(self):
         return [f for o in self.onsets for f in [o.frame] * o.steps]
@@ -226,93 +232,177 @@ class Analysis:
         return [f for o in self.onsets for f in [o.frame] * o.coins]
 
 
-def _dot(a, b):
-    return sum(map(operator.mul, a, b))
+class _Search:
+    """The voices found so far, and the limiter followed over the frames where
+    no more can start."""
 
+    def __init__(self, y, voices, model):
+        self.y, self.voices, self.m = y, voices, model
+        self.x = np.zeros(len(y) + max(len(v) for v in voices) + REACH)
+        self.limiter = Limiter(model)
+        self.settled = 0                  # the limiter has taken x[:settled]
+        self.rises = [int(np.argmax(np.abs(v) * model.gain > THRESHOLD)) for v in voices]
 
-def _first_buffer(y, step, model):
-    """The frame (in the input's time) of the first buffer start: where the first
-    sound heard, a step sound alone, fits best."""
-    level = 0.05
-    first = next((i for i, v in enumerate(y) if abs(v) > level), None)
-    if first is None:
-        return None
-    rise = next(i for i, v in enumerate(step) if abs(v) * model.gain > level)
-    guess = first - model.lookahead - rise
+    def settle(self, frame):
+        if frame > self.settled:
+            self.limiter.gains(self.x[self.settled:frame].tolist())
+            self.settled = frame
 
-    def misfit(start):
-        at = start + model.lookahead
-        part = y[at:at + 400]
-        return sum((p - model.gain * s) ** 2 for p, s in zip(part, step[:400]))
+    def gains(self, x, end):
+        """The output gains for the frames settled .. end of x, as the limiter would give them."""
+        return np.array(self.limiter.copy().gains(x[self.settled:end].tolist()))
 
-    return min(range(guess - 3, guess + 4), key=misfit)
+    def residual(self, begin, end, x=None):
+        """Output minus the known voices for input frames begin .. end."""
+        x = self.x if x is None else x
+        d = self.m.lookahead
+        gains = self.gains(x, end + d)[begin + d - self.settled:]
+        return self.y[begin + d:end + d] - self.m.gain * gains * x[begin:end], gains
 
+    def basis(self, kind, start, begin, end, gains):
+        """The output of one voice of a kind started at start, over frames begin .. end."""
+        v = self.voices[kind]
+        out = np.zeros(end - begin)
+        a = max(start, begin)
+        out[a - begin:] = v[a - start:end - start]
+        return self.m.gain * gains * out
 
-def _fit(y, x, start, step, coin, limiter, model, window):
-    """The voices started at start: counts (as found, not rounded) and the
-    limiter's gains for the supposed whole counts."""
-    d, g = model.lookahead, model.gain
-    out = y[start + d:start + d + window]
-    known = x[start:start + BUFFER]
-    s, c = step[:BUFFER], coin[:BUFFER]
-    counts, found = (0, 0), (0.0, 0.0)
-    for _ in range(4):
-        a, b = counts
-        supposed = [k + a * sv + b * cv for k, sv, cv in zip(known, s, c)]
-        gains = limiter.copy().gains(supposed)[d:d + window]
-        rest = [o - g * gn * k for o, gn, k in zip(out, gains, known)]
-        gs = [g * gn * v for gn, v in zip(gains, s)]
-        gc = [g * gn * v for gn, v in zip(gains, c)]
-        ss, cc, sc = _dot(gs, gs), _dot(gc, gc), _dot(gs, gc)
-        rs, rc = _dot(rest, gs), _dot(rest, gc)
-        det = ss * cc - sc * sc
-        found = ((rs * cc - rc * sc) / det, (rc * ss - rs * sc) / det)
-        whole = (max(round(found[0]), 0), max(round(found[1]), 0))
-        if whole == counts:
-            break
-        counts = whole
-    return found, counts
+    def fit(self, first):
+        """The voices that begin near first (where the output first rose): a list of
+        (kind, start, count as found). When the counts do not come out whole,
+        another sound may have begun within the frames fitted: fewer are tried,
+        up to where that other sound shows once the first is taken out."""
+        found = self.fit_over(first, REACH)
+        for reach in SHORTER:
+            if self.whole(found):
+                break
+            found = self.fit_over(first, reach)
+            clean = self.clean_until(found, first + reach, first + REACH)
+            if clean - first > reach:
+                found = self.fit_over(first, clean - first)
+        if all(round(count) < 1 for _, _, count in found):
+            # Less than a sound: the limiter bringing its gain down ahead of a
+            # peak to come, up to its look-ahead later.
+            found = self.fit_over(first, REACH, self.m.lookahead + 4)
+        return found
+
+    @staticmethod
+    def whole(found):
+        return all(abs(count - round(count)) <= 0.15 and round(count) >= 1 for _, _, count in found)
+
+    def clean_until(self, found, begin, end):
+        """With the voices found taken out, the first frame from begin on where
+        the output rises again (another sound), or end."""
+        supposed = self.x.copy()
+        for k, p, count in found:
+            self.add(supposed, k, p, max(round(count), 1))
+        r, _ = self.residual(begin, min(end, len(self.y) - self.m.lookahead), supposed)
+        loud = np.flatnonzero(np.abs(r) > THRESHOLD)
+        return begin + int(loud[0]) - 2 if len(loud) else end
+
+    def fit_over(self, first, reach, later=2):
+        lo = max(first - max(self.rises) - 6, self.settled)
+        hi = min(first + later + reach, len(self.y) - self.m.lookahead)
+        r, gains = self.residual(lo, hi)
+        # A second sound may begin a little after the first rose.
+        candidates = [[p for p in range(first - rise - 4, first + max(later, 40) + 1) if p >= lo] for rise in self.rises]
+        bases = [np.array([self.basis(k, p, lo, hi, gains) for p in candidates[k]]) for k in (0, 1)]
+        rr = r @ r
+        best = None
+        for k in (0, 1):
+            along = bases[k] @ r
+            norms = np.einsum("ij,ij->i", bases[k], bases[k])
+            # A start so late that the sound has hardly begun within the frames says nothing.
+            usable = norms > 1e-3 * norms.max()
+            left = np.where(usable, rr - along ** 2 / np.where(usable, norms, 1.0), np.inf)
+            i = int(np.argmin(left))
+            if best is None or left[i] < best[0]:
+                best = (left[i], [(k, candidates[k][i], along[i] / norms[i])])
+        # Two sounds that began a few frames apart: a step and a coin, or two of a kind.
+        single = best[0]
+        for k1, k2 in ((0, 1), (0, 0), (1, 1)):
+            s, c = bases[k1], bases[k2]
+            ss, cc = np.einsum("ij,ij->i", s, s), np.einsum("ij,ij->i", c, c)
+            sc = s @ c.T
+            rs, rc = s @ r, c @ r
+            det = ss[:, None] * cc[None, :] - sc ** 2
+            usable = (ss[:, None] > 1e-3 * ss.max()) & (cc[None, :] > 1e-3 * cc.max()) & (det > 1e-6 * ss[:, None] * cc[None, :])
+            if k1 == k2:
+                usable &= np.triu(np.ones_like(usable), 1).astype(bool)
+            det = np.where(usable, det, 1.0)
+            a = (rs[:, None] * cc[None, :] - rc[None, :] * sc) / det
+            b = (rc[None, :] * ss[:, None] - rs[:, None] * sc) / det
+            left = np.where(usable, rr - (a * rs[:, None] + b * rc[None, :]), np.inf)
+            i, j = np.unravel_index(int(np.argmin(left)), left.shape)
+            if left[i, j] < min(0.25 * single, best[0]) and min(a[i, j], b[i, j]) > 0.5:
+                best = (left[i, j], [(k1, candidates[k1][i], a[i, j]), (k2, candidates[k2][j], b[i, j])])
+        return self.refine([(k, p, float(np.clip(count, -99, 99))) for k, p, count in best[1]], lo, hi)
+
+    def refine(self, found, lo, hi):
+        """Fits the counts again with the limiter's gains for the voices supposed."""
+        supposed = self.x.copy()
+        for k, p, count in found:
+            self.add(supposed, k, p, max(round(count), 1))
+        _, gains = self.residual(lo, hi)
+        _, supposed_gains = self.residual(lo, hi, supposed)
+        if np.allclose(gains, supposed_gains):
+            return found
+        # What the known voices leave, under the gains the new ones bring.
+        d = self.m.lookahead
+        r = self.y[lo + d:hi + d] - self.m.gain * supposed_gains * self.x[lo:hi]
+        columns = np.array([self.basis(k, p, lo, hi, supposed_gains) for k, p, _ in found])
+        counts = np.linalg.lstsq(columns.T, r, rcond=None)[0]
+        return [(k, p, c) for (k, p, _), c in zip(found, counts)]
+
+    def add(self, x, kind, start, count):
+        v = self.voices[kind]
+        end = min(start + len(v), len(x))
+        x[start:end] += count * v[:end - start]
 
 
 def analyse(output, step, coin):
     """Finds every step and coin voice in the output (16-bit samples of one channel)."""
     model = MixerModel()
-    y = [v / 32768.0 for v in output]
-    first = _first_buffer(y, step, model)
-    if first is None:
-        return Analysis([], 0.0, 0.0, [], 0, 0)
-    phase = first % BUFFER
+    y = np.asarray(output, dtype=float) / 32768.0
+    search = _Search(y, [np.asarray(step), np.asarray(coin)], model)
     d = model.lookahead
-    window = BUFFER - d
-    x = [0.0] * (len(y) + BUFFER)       # the voices' sum, in the input's time
-    limiter = Limiter(model)
-    limiter.gains([0.0] * phase)
-    onsets, misfits, limited = [], [], 0
-    for start in range(phase, len(y) - BUFFER + 1, BUFFER):
-        out = y[start + d:start + BUFFER]
-        known = x[start:start + BUFFER]
-        if limiter.at_rest() and max(map(abs, out)) < 2e-4 and max(map(abs, known)) < 1e-4:
-            limiter.gains(known)
+    onsets, misfits = {}, []
+    at, last = 0, len(y) - d - REACH
+    while at < last:
+        stop = min(at + CHUNK, last)
+        r, _ = search.residual(at, stop)
+        loud = np.flatnonzero(np.abs(r) > THRESHOLD)
+        if not len(loud):
+            at = max(stop - max(search.rises) - 8, at + 1)
+            search.settle(at)
             continue
-        found, (steps, coins) = _fit(y, x, start, step, coin, limiter, model, window)
-        if abs(found[0] - steps) > 0.15 or abs(found[1] - coins) > 0.15 or min(found) < -0.15:
-            misfits.append((start, found[0], found[1]))
-        for voice, count in ((step, steps), (coin, coins)):
-            if count:
-                end = min(start + len(voice), len(x))
-                x[start:end] = [r + count * v for r, v in zip(x[start:end], voice)]
-        if min(limiter.gains(x[start:start + BUFFER])) < model.reducing:
-            limited += 1
-        if steps or coins:
-            onsets.append(Onset(start, steps, coins))
+        first = at + int(loud[0])
+        found = search.fit(first)
+        counts = [(k, p, count, max(round(count), 0)) for k, p, count in found]
+        if any(abs(count - whole) > 0.15 or whole < 1 for _, _, count, whole in counts):
+            misfits.append((first, *[round(float(count), 2) for _, _, count, _ in counts]))
+            if len(misfits) > MAX_MISFITS:
+                break       # this is not the game's mix of its two sounds: no use going on
+        for k, p, _, whole in counts:
+            if whole:
+                search.add(search.x, k, p, whole)
+                steps, coins = onsets.get(p, (0, 0))
+                onsets[p] = (steps + whole, coins) if k == 0 else (steps, coins + whole)
+        search.settle(min(p for _, p, _, _ in counts))
+        at = max(max(p for _, p, _, _ in counts) + 1, first + 1)
+        if not any(whole for _, _, _, whole in counts):
+            at = first + REACH      # nothing whole here: look on past it rather than frame by frame
     # Everything heard, against everything found: the whole output again.
     whole = Limiter(model)
-    gains = whole.gains(x[:len(y)])
-    residual = [(v - model.gain * gn * (x[n - d] if n >= d else 0.0)) / model.gain
-                for n, (v, gn) in enumerate(zip(y, gains))]
-    peak = max(map(abs, residual))
-    rms = math.sqrt(_dot(residual, residual) / len(residual))
-    return Analysis(onsets, peak, rms, misfits, phase, limited)
+    x = search.x[:len(y)]
+    gains = np.array(whole.gains(x.tolist()))
+    carried = np.concatenate([np.zeros(d), x[:len(y) - d]])
+    residual = (y - model.gain * gains * carried) / model.gain
+    limited = sum(1 for b in range(0, len(y), BUFFER) if gains[b:b + BUFFER].min() < model.reducing)
+    found = [Onset(f, s, c) for f, (s, c) in sorted(onsets.items())]
+    peak = float(np.abs(residual).max()) if len(residual) else 0.0
+    rms = float(np.sqrt(np.mean(residual ** 2))) if len(residual) else 0.0
+    return Analysis(found, peak, rms, misfits, limited)
 
 
 def band_energy(samples, start, end, low=1750.0, high=2350.0, step_hz=50.0, block=2048):

@@ -128,9 +128,11 @@ def sanitizer_report(folder):
 
 def loosen_timing(slack):
     """The tolerances of hearing.py, later by slack ms: a sound may come that
-    much later than its time, and the medians of the rhythms be that far off."""
+    much later than its time, and the medians of the rhythms and the gaps of
+    the fastest steps be that far off."""
     hearing.LATE_MS += slack
     hearing.MEDIAN_MS += slack
+    hearing.RHYTHM_MS += slack
 
 
 def main():

@@ -1,0 +1,84 @@
+// Where the program's clock meets the mixer's output frames, so that a sound
+// starts at the frame that matches the moment it was asked for, a fixed
+// latency later, instead of at the next device block: the ear hears the
+// timers' rhythm (20 ms between the fastest steps of a spin, not 23 and 12).
+//
+// The audio thread tells the timeline, at the start of every render, the
+// frame the block begins at, its length and the clock's time. From these it
+// keeps a line from the clock to the device's frames: its slope is the pace
+// at which the device has taken frames over the last two seconds or so (a
+// sound card's clock is never quite the computer's, and a test driver may
+// run a few per cent fast), so that sounds asked for 20 ms apart start 20 ms
+// of the device's playing apart.
+//
+// A voice asked for at time t starts at line(t) + offset. The offset is the
+// least that lets every voice start in time: a voice asked for just after a
+// render is taken over by the next one, which begins where this one ends, so
+// the offset is at least (block end - line(now)) of every render, plus a
+// small margin. A device that calls early for a moment raises it at once.
+// It comes down only to the largest such need of the last two seconds, and
+// then at 10 ms a second (0.2 ms in 20); and when the need of the last
+// quarter second has stayed more than 30 ms below it, the device has fallen
+// behind for good (an underrun, a busy machine) and the offset drops to that
+// need at once, so that the sounds are not kept late. A device that stopped calling for a while (a released and
+// reopened stream) starts the timeline afresh.
+//
+// Only the audio thread uses a timeline; it never allocates.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+
+class StartTimeline {
+public:
+    static constexpr double kMarginFrames = 128;     // 2.9 ms at 44,100 Hz, beyond the least offset seen
+    static constexpr double kSinkPerFrame = 0.01;    // the offset comes down 10 ms a second
+    static constexpr double kBehindSeconds = 0.03;   // needing this much less for a while: fallen behind
+    static constexpr double kRestartSeconds = 0.1;   // a device silent this long starts afresh
+    static constexpr double kMarkSeconds = 0.125;    // how often the pace and the need are sampled
+    static constexpr double kSteadyPace = 0.5;       // seconds of renders before the pace is measured
+    // A device's block counts towards the latency up to this many frames: a
+    // render of a whole second at once (a test's) does not hold every sound
+    // back a second; sounds asked for meanwhile start as soon as they can.
+    static constexpr int kLongestBlock = 2048;
+
+    explicit StartTimeline(int rate) : rate_(rate), pace_(rate) {}
+
+    // At the start of each render: its first frame, its length, the time now.
+    void renderStarts(std::uint64_t frame, int frames, std::chrono::nanoseconds now);
+
+    // The frame at which a voice asked for at the given time starts: never
+    // before the render under way, nor before a voice placed by an earlier
+    // render, so that sounds keep the order they were asked for in.
+    std::uint64_t startFrame(std::chrono::nanoseconds calledAt) const;
+
+    // After the voices of one render are placed: the latest of their starts.
+    void placed(std::uint64_t frame);
+
+private:
+    struct Mark {
+        double frame;
+        double seconds;
+    };
+
+    double lineAt(double seconds) const { return lineFrame_ + (seconds - lineSeconds_) * pace_; }
+    void restart(double frame, double seconds, int frames);
+    void measurePace(double frame, double seconds);
+    double largestNeed(double least, double seconds);
+    double recentNeed() const;
+
+    int rate_;
+    bool anchored_ = false;
+    double pace_;                    // frames per second of the clock
+    double lineFrame_ = 0;           // the line passes through this frame ...
+    double lineSeconds_ = 0;         // ... at this time
+    double offset_ = 0;              // frames after the line at which voices start
+    std::uint64_t renderFrame_ = 0;  // the first frame of the render under way
+    std::uint64_t latestStart_ = 0;  // of the voices placed by earlier renders
+    std::array<Mark, 16> marks_{};   // renders about kMarkSeconds apart, oldest at nextMark_
+    int markCount_ = 0;
+    int nextMark_ = 0;
+    std::array<double, 16> needs_{}; // the largest offset needed in each of the last kMarkSeconds
+    double needSince_ = 0;           // when the newest of needs_ began
+};

@@ -1,0 +1,217 @@
+// Where voices start: at the frame that matches the moment they were asked
+// for, a fixed latency later, inside a device block; never before the render
+// under way; in the order they were asked for. Each voice here is a single
+// click of one frame, so the output shows each start to the frame.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "runtime/limiter.h"
+#include "runtime/mixer.h"
+#include "runtime/start_timeline.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using std::chrono::nanoseconds;
+
+constexpr int kBlock = 512;
+constexpr float kClick = 0.25f;     // under the limiter's ceiling: comes out as it went in
+constexpr std::uint64_t kLatency = kBlock + static_cast<std::uint64_t>(StartTimeline::kMarginFrames);
+constexpr nanoseconds kBoot = 7s;   // the clock's time when the device starts
+
+// A mixer on a clock, and a device that renders its blocks at the moments
+// they are due (plus a lateness the test may give each block).
+class Device {
+public:
+    Device() : mixer(1.0f, [this] { return now; }) {}
+
+    // When the device reaches frame: the clock's time at the start, plus the
+    // pauses so far.
+    nanoseconds timeOfFrame(double frame) const {
+        return kBoot + paused_ + std::chrono::duration_cast<nanoseconds>(std::chrono::duration<double>(frame / kMixRate));
+    }
+
+    // Renders blocks until the next one would begin after frame.
+    void playUntil(double frame) {
+        while (static_cast<double>(rendered_) <= frame) renderBlock(0ns);
+    }
+    void renderBlock(nanoseconds late) { renderAt(timeOfFrame(static_cast<double>(rendered_)) + late); }
+    void renderAt(nanoseconds time) {
+        now = std::max(now, time);
+        const std::size_t at = out_.size();
+        out_.resize(at + kBlock * kMixChannels);
+        mixer.render(out_.data() + at, kBlock);
+        rendered_ += kBlock;
+    }
+    // A click asked for when the device is at frame (a moment between two renders).
+    void clickAt(double frame) {
+        playUntil(frame);
+        now = std::max(now, timeOfFrame(frame));
+        mixer.add(click());
+    }
+    void clickCalledAt(nanoseconds calledAt) {
+        auto voice = click();
+        voice->calledAt = calledAt;
+        mixer.add(std::move(voice));
+    }
+    // The stream released for a while, then opened again.
+    void pause(nanoseconds time) { paused_ += time; }
+    std::uint64_t rendered() const { return rendered_; }
+
+    // The frames at which clicks were heard, each as often as it was heard.
+    std::vector<std::uint64_t> starts() {
+        playUntil(static_cast<double>(rendered_) + 2 * kBlock);
+        std::vector<std::uint64_t> found;
+        for (std::size_t i = 0; i < out_.size(); i += kMixChannels) {
+            const int clicks = static_cast<int>(std::lround(out_[i] / kClick));
+            for (int k = 0; k < clicks; ++k) found.push_back(i / kMixChannels - Limiter::kLookahead);
+        }
+        return found;
+    }
+
+    nanoseconds now = kBoot;
+    Mixer mixer;
+
+private:
+    static std::unique_ptr<Voice> click() {
+        return makeVoice(std::make_shared<const std::vector<float>>(std::vector<float>{kClick, kClick}), false);
+    }
+
+    std::vector<float> out_;
+    std::uint64_t rendered_ = 0;
+    nanoseconds paused_{0};
+};
+
+constexpr double kFramesPerMs = kMixRate / 1000.0;
+
+}  // namespace
+
+TEST(MixerStarts, PlaceEachVoiceAtTheFrameOfItsCallAFixedLatencyLater) {
+    // Calls at the start of a block, just after it, inside it and at its end.
+    const double calls[] = {1024, 1025, 1600.4, 2047, 3000, 5119};
+    Device device;
+    for (double frame : calls) device.clickAt(frame);
+    const std::vector<std::uint64_t> starts = device.starts();
+    ASSERT_EQ(starts.size(), std::size(calls));
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        EXPECT_EQ(starts[i], static_cast<std::uint64_t>(std::round(calls[i])) + kLatency)
+            << "expected the click asked for at frame " << calls[i] << " to start " << kLatency << " frames later";
+    }
+}
+
+TEST(MixerStarts, KeepTheTimersRhythmRatherThanTheBlocks) {
+    // The fastest steps of a spin (20 ms), the coins of a payout (50 ms) and
+    // the blink (150 ms): starts exactly as far apart as the calls.
+    for (double periodMs : {20.0, 50.0, 150.0}) {
+        Device device;
+        for (int k = 0; k < 12; ++k) device.clickAt(3000 + k * periodMs * kFramesPerMs);
+        const std::vector<std::uint64_t> starts = device.starts();
+        ASSERT_EQ(starts.size(), 12u);
+        for (std::size_t k = 1; k < starts.size(); ++k) {
+            EXPECT_NEAR(static_cast<double>(starts[k] - starts[k - 1]), periodMs * kFramesPerMs, 1.0)
+                << "clicks " << k - 1 << " and " << k << " every " << periodMs << " ms";
+        }
+    }
+}
+
+TEST(MixerStarts, HoldTheRhythmWhenTheDeviceCallsUnevenlyOrFast) {
+    // Devices whose callbacks come up to 3 ms late, in a pattern that repeats
+    // every seven blocks, at the pace of a card and 4 % faster (as SDL's disk
+    // driver runs): once the pace is known, sounds asked for 46.4 ms apart
+    // (four blocks at a card's pace) start as far apart in the device's own
+    // playing, to within a quarter of a millisecond (the latency may come
+    // down by a fraction of one as the needs of two seconds ago are left
+    // behind).
+    const nanoseconds lateness[] = {0ms, 3ms, 1ms, 2500us, 0ms, 2ms, 500us};
+    for (double pace : {1.0, 1.04}) {
+        Device device;
+        std::vector<nanoseconds> calls;
+        for (int block = 0; block < 400; ++block) {
+            const nanoseconds due = device.timeOfFrame(block * kBlock / pace);
+            device.renderAt(due + lateness[block % 7]);
+            if (block >= 220 && block % 4 == 0) {
+                device.now = std::max(device.now, due + 6ms);
+                device.mixer.add(makeVoice(std::make_shared<const std::vector<float>>(std::vector<float>{kClick, kClick}), false));
+                calls.push_back(device.now);
+            }
+        }
+        const std::vector<std::uint64_t> starts = device.starts();
+        ASSERT_EQ(starts.size(), calls.size());
+        for (std::size_t k = 1; k < starts.size(); ++k) {
+            const double asked = std::chrono::duration<double>(calls[k] - calls[k - 1]).count() * kMixRate * pace;
+            EXPECT_NEAR(static_cast<double>(starts[k] - starts[k - 1]), asked, 0.25 * kFramesPerMs)
+                << "click " << k << " at a pace of " << pace;
+        }
+    }
+}
+
+TEST(MixerStarts, StartAVoiceAskedForInThePastAtOnce) {
+    Device device;
+    device.playUntil(2048);
+    // Rendered so far: frames 0 .. 2559, the last block at the time of frame 2048.
+    device.clickCalledAt(device.now - 200ms);
+    device.clickCalledAt(device.now);
+    const std::vector<std::uint64_t> starts = device.starts();
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0], 2560u) << "a click asked for in the past starts with the next render";
+    EXPECT_EQ(starts[1], 2048 + kLatency);
+}
+
+TEST(MixerStarts, BeginAfreshAfterAPauseAndKeepTheOrderOfTheCalls) {
+    // The stream is released for three seconds and opened again. A sound
+    // asked for just before the pause was placed beyond the last block; the
+    // sound that wakes the stream, asked for before its first render, starts
+    // at once but not before that one; the sounds after keep the same latency
+    // as before the pause.
+    Device device;
+    device.clickAt(1000);
+    device.playUntil(7000);                        // the last block: 6656 .. 7167
+    device.clickAt(7167 - 50);                     // taken over by the render at 7168
+    device.renderBlock(0ns);
+    device.pause(3s);
+    device.clickCalledAt(device.timeOfFrame(7680) - 50ms);
+    device.renderBlock(0ns);                       // the first render of the reopened stream
+    device.clickAt(7680 + 300.0);
+    const std::vector<std::uint64_t> starts = device.starts();
+    ASSERT_EQ(starts.size(), 4u);
+    EXPECT_EQ(starts[0], 1000 + kLatency);
+    EXPECT_EQ(starts[1], 7117 + kLatency) << "placed beyond the block that took it over";
+    EXPECT_EQ(starts[2], starts[1]) << "the waking sound starts at once, yet after the one asked for before it";
+    EXPECT_EQ(starts[3], 7980 + kLatency) << "the latency after the pause";
+}
+
+TEST(MixerStarts, ComeBackToTheFixedLatencyAfterTheDeviceFellBehind) {
+    // The device stalls for 60 ms (too short to count as a reopened stream)
+    // and from then on plays 60 ms behind the clock. Sounds are not kept
+    // late: within seconds they start the usual latency after their call.
+    Device device;
+    device.playUntil(3 * kMixRate);
+    device.pause(60ms);
+    device.clickAt(3 * kMixRate + 1000);
+    device.clickAt(13 * kMixRate + 1000);
+    const std::vector<std::uint64_t> starts = device.starts();
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_GE(starts[0], 3 * kMixRate + 1000 + kLatency) << "just after the stall: not before its time";
+    EXPECT_EQ(starts[1], 13 * kMixRate + 1000 + kLatency) << "ten seconds on: the usual latency again";
+}
+
+TEST(MixerStarts, FollowADeviceThatFellFarBehind) {
+    // Three stalls of 80 ms each, every one too short to count as a
+    // reopened stream: the device ends 240 ms behind the clock. Once its
+    // pace is measured again without them (two seconds), a sound starts the
+    // usual latency after its call, not 240 ms later.
+    Device device;
+    device.playUntil(kMixRate);
+    for (int stall = 0; stall < 3; ++stall) {
+        device.pause(80ms);
+        device.playUntil(kMixRate + (stall + 1) * 2048.0);
+    }
+    const double at = kMixRate + 3 * 2048.0 + 2.5 * kMixRate;
+    device.clickAt(at);
+    const std::vector<std::uint64_t> starts = device.starts();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_NEAR(static_cast<double>(starts[0]), at + kLatency, 0.5 * kFramesPerMs);
+}
