@@ -50,9 +50,13 @@ Image TtfTextRenderer::render(std::string_view utf8, int pixelHeight, std::uint3
     if (utf8.empty() || pixelHeight <= 0 || !hasFont(face)) return {};
     Fonts& set = fonts(face);
     FontPtr& font = set.byHeight[pixelHeight];
-    if (!font)
+    if (!font) {
         font.reset(TTF_OpenFontIndexDPI(set.file.path.c_str(), pixelHeight, set.file.index, kPointsPerInch,
                                         kPointsPerInch));
+        // The Chinese faces at hand come in one regular weight; emboldened,
+        // they match the game's heavy lettering.
+        if (font && face == TextFace::Chinese) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
+    }
     if (!font) return {};
     SDL_Color ink{static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour),
                   SDL_ALPHA_OPAQUE};
