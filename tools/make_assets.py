@@ -221,14 +221,50 @@ def outline_width(box):
 
 _figure_cache = {}
 
+# The emoji are bitmaps about 136 pixels wide: a figure drawn from one at
+# twice the size (up to 148 pixels) is softer than at its own size, where it
+# is reduced. An unsharp mask gives its edges back their step.
+SHARPEN_AMOUNT = 0.8
+SHARPEN_SIGMA = 0.8
 
-def figure(slot, box):
+
+def gaussian_blur(band, sigma):
+    """A float picture band blurred with a Gaussian, its edges extended."""
+    reach = int(3 * sigma) + 1
+    x = np.arange(-reach, reach + 1)
+    kernel = np.exp(-x ** 2 / (2 * sigma ** 2))
+    kernel /= kernel.sum()
+    for axis in (0, 1):
+        band = np.apply_along_axis(
+            lambda v: np.convolve(np.pad(v, reach, mode="edge"), kernel, "valid"), axis, band)
+    return band
+
+
+def sharpened(fig):
+    """A premultiplied figure through an unsharp mask."""
+    out = np.empty_like(fig)
+    for i in range(4):
+        out[:, :, i] = fig[:, :, i] + SHARPEN_AMOUNT * (fig[:, :, i] - gaussian_blur(fig[:, :, i], SHARPEN_SIGMA))
+    alpha = np.clip(out[:, :, 3], 0.0, 1.0)
+    alpha[alpha < 0.03] = 0.0
+    out[:, :, 3] = alpha
+    out[:, :, :3] = np.clip(out[:, :, :3], 0.0, alpha[:, :, None])
+    return out
+
+
+def figure(slot, box, sharp=False):
     """The figure of a slot (1..9) in a thin dark outline, its longer side box pixels.
 
     The outline is drawn at four times the size and reduced with the figure,
     so it is as smooth as the figure's own edges; it keeps pale figures apart
-    from a white ground.
+    from a white ground. sharp: drawn for the pictures at twice the size,
+    where an emoji figure is sharpened (the drawn dragon needs it not).
     """
+    if sharp and slot != 1:
+        key = (slot, box, "sharp")
+        if key not in _figure_cache:
+            _figure_cache[key] = sharpened(figure(slot, box))
+        return _figure_cache[key]
     if (slot, box) in _figure_cache:
         return _figure_cache[(slot, box)]
     art = source_art(slot)
@@ -328,7 +364,7 @@ def jpeg_bytes(rgb, quality=90):
 
 def symbol_picture(slot, s=1):
     """The 80 x 80 tile of a slot (times s): its figure centred on white."""
-    fig = figure(slot, FIGURE_BOX * s)
+    fig = figure(slot, FIGURE_BOX * s, s > 1)
     size = TILE * s
     left, top = centred_place(fig, 0, 0, size, size)
     full = np.zeros((size, size, 4))
@@ -512,7 +548,7 @@ def centre_picture(s=1):
         (2, 68, 128, 147),
     ]
     for slot, box, cx, bottom in group:
-        fig = figure(slot, box * s)
+        fig = figure(slot, box * s, s > 1)
         fh, fw = fig.shape[:2]
         left, top = cx * s - fw // 2, bottom * s - fh
         lay_shadow(ground, fig, left, top, (s, 2 * s), 2 * s, 0.25, (120, 120, 120))
@@ -588,7 +624,7 @@ def window_background(s=1):
         (6, 92, 12, 296), (9, 84, 102, 366),
     ]
     for slot, box, left, top in group:
-        fig = figure(slot, box * s)
+        fig = figure(slot, box * s, s > 1)
         lay_shadow(ground, fig, left * s, top * s, (4 * s, 5 * s), 4 * s, 0.45)
         lay(ground, fig, left * s, top * s)
 
@@ -879,6 +915,33 @@ def check_light_is_found(files):
                     f"the colour test takes tile {position} at {name} size for {'un' if position in hidden else ''}lit"
 
 
+def edge_sharpness(rgb, scale):
+    """The step between neighbouring pixels (grey, 0..255) at its 99.5th
+    percentile, scaled for the size: a picture at twice the size has edges
+    twice as long on four times the pixels, so it is taken at 100 - 0.5 / 2."""
+    grey = rgb @ np.asarray([0.2126, 0.7152, 0.0722])
+    steps = np.concatenate([np.abs(np.diff(grey, axis=1)).ravel(), np.abs(np.diff(grey, axis=0)).ravel()])
+    return np.percentile(steps, 100 - 0.5 / scale)
+
+
+# The heading on the window background, (left, top, width, height) at 1x.
+HEADING_BOX = (664, 6, 164, 122)
+
+
+def check_sharp_twins(files):
+    """The pictures at twice the size are as sharp as at their own size: the
+    figures' and the heading's edges keep at least 90 % of their step."""
+    pairs = [(decoded(files[f"symbol{n}.gif"]), decoded(files[sharp_name(f"symbol{n}.gif")]), f"symbol {n}")
+             for n in range(1, 10)]
+    l, t, w, h = HEADING_BOX
+    one = decoded(files["window_background.jpg"])[t:t + h, l:l + w]
+    two = decoded(files[sharp_name("window_background.jpg")])[2 * t:2 * (t + h), 2 * l:2 * (l + w)]
+    pairs.append((one, two, "the heading"))
+    for one, two, what in pairs:
+        kept = edge_sharpness(two, SHARP) / edge_sharpness(one, 1)
+        assert kept >= 0.9, f"{what} keeps only {kept:.0%} of its edge sharpness at twice the size"
+
+
 def check_slot_lamps(files):
     """The blink flashes: a slot's hidden phase (its lamp in the window
     background) and its shown phase (the figure on white) differ in mean
@@ -1015,6 +1078,7 @@ def check_all(files):
     check_pictures(sharp, SHARP, sharp_dims)
     dims.update({sharp_name(name): size for name, size in sharp_dims.items()})
     check_light_is_found(files)
+    check_sharp_twins(files)
     check_slot_lamps(files)
     check_coin_plate(files)
     check_icon(files["icon.ico"])

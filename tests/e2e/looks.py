@@ -12,6 +12,7 @@ pictures themselves.
 
 Colours are (r, g, b) tuples of 0..255; a crop is packed RGB bytes, row by row.
 """
+import functools
 import math
 import re
 
@@ -82,44 +83,53 @@ def mean_colour(crop):
     return tuple(sum(crop[c::3]) / n for c in range(3))
 
 
+@functools.lru_cache(maxsize=None)
+def band_places(size):
+    """The (x, y) of a square's outer band, from 2 to 6 pixels inside its
+    edge on an 80-pixel square, scaled with its size."""
+    k = size / 80.0
+    inner, outer = LIT_BAND[0] * k, LIT_BAND[1] * k
+    return [(x, y) for y in range(size) for x in range(size)
+            if inner <= min(x, y, size - 1 - x, size - 1 - y) < outer]
+
+
 def band(crop, size, mask=None):
     """The colours of a square crop's outer band; with mask (a set of pixel
     indices), only those."""
-    k = size / 80.0
-    inner, outer = LIT_BAND[0] * k, LIT_BAND[1] * k
     out = []
-    for y in range(size):
-        for x in range(size):
-            d = min(x, y, size - 1 - x, size - 1 - y)
-            if inner <= d < outer and (mask is None or y * size + x in mask):
-                i = (y * size + x) * 3
-                out.append(tuple(crop[i:i + 3]))
+    for x, y in band_places(size):
+        if mask is None or y * size + x in mask:
+            i = (y * size + x) * 3
+            out.append(tuple(crop[i:i + 3]))
     return out
+
+
+def looks_like_light(colours):
+    hue, saturation = hue_saturation(median_colour(colours))
+    return hue <= LIT_HUE and saturation >= LIT_SATURATION
 
 
 def is_lit(crop, size):
     """The colour test: whether a tile's square crop shows the light."""
-    hue, saturation = hue_saturation(median_colour(band(crop, size)))
-    return hue <= LIT_HUE and saturation >= LIT_SATURATION
+    return looks_like_light(band(crop, size))
 
 
-def half_size_crop(image, rect):
-    """A square of the window shrunk to half its size as a whole (each pixel
-    the mean of a 2 x 2 block at even coordinates), cut at the half-size
-    place of rect: (packed RGB bytes, its size)."""
+def is_lit_at_half_size(image, rect):
+    """The colour test on the window shrunk to half its size as a whole (each
+    pixel the mean of a 2 x 2 block at even coordinates), on the square at
+    the half-size place of rect. Only the band is shrunk."""
     x, y, w, _ = rect
     size = w // 2
     left, top = x // 2, y // 2
-    out = bytearray()
-    for r in range(top, top + size):
-        for c in range(left, left + size):
-            for ch in range(3):
-                total = 0
-                for dy in (0, 1):
-                    for dx in (0, 1):
-                        total += image.rgb[((2 * r + dy) * image.width + 2 * c + dx) * 3 + ch]
-                out.append((total + 2) // 4)
-    return bytes(out), size
+    rgb, width = image.rgb, image.width
+    colours = []
+    for bx, by in band_places(size):
+        c, r = left + bx, top + by
+        a = ((2 * r) * width + 2 * c) * 3
+        b = a + width * 3
+        colours.append(tuple((rgb[a + ch] + rgb[a + 3 + ch] + rgb[b + ch] + rgb[b + 3 + ch] + 2) // 4
+                             for ch in range(3)))
+    return looks_like_light(colours)
 
 
 def ground_mask(tile_rgb):

@@ -44,7 +44,8 @@ BOX_OK = (339, 396)
 CAPTION_ORANGE = (0xFF, 0x80, 0x00)
 PANEL_CREAM = (0xFF, 0xF7, 0xE3)
 # Beneath the box, dimmed but seen: the window background and the coin total.
-DIMMED = [(20, 300), (660, 20), (120, 470), (679 + 3, 172 + 3), (679 + 130, 172 + 70)]
+# Clear of the widest box (the gift's) and of its shadow.
+DIMMED = [(40, 20), (660, 20), (120, 476), (679 + 3, 172 + 3), (679 + 130, 172 + 70)]
 DIM_KEEPS = (0.50, 0.65)   # of each channel, under a dark layer of 35 to 50 %
 
 
@@ -70,11 +71,11 @@ class Round:
         wait_until(f"the box ({what})", lambda: box_shown(self.game.screenshot()), 5)
         count = self.windows_of_the_game()
         check(count == 1, f"expected the box inside the game's one window, found {count} windows of the game")
-        self.dimmed_beneath(self.game.screenshot(), what)
 
-    def dimmed_beneath(self, image, what):
+    def dimmed_beneath(self, what):
         """The game beneath the box is dimmed, not hidden: each channel keeps
         a share of what it was; the coin total is among what shows."""
+        image = self.game.screenshot()
         low, high = DIM_KEEPS
         for x, y in DIMMED:
             was, now = self.bright.pixel(x, y), image.pixel(x, y)
@@ -131,6 +132,7 @@ def short_round(binary, server, folder, number, managed, launcher):
             frame_is_centred(game)
         game.click(*GO)
         r.box_comes_up("nothing to repeat")
+        r.dimmed_beneath("nothing to repeat")
         r.close_box(by_click=number % 2 == 0)
         game.move(*AWAY)
         game.move(*GO)
@@ -159,6 +161,7 @@ def all_boxes_round(binary, server, folder, launcher):
             except TestFailure:
                 r.quit()   # the dragon won: GO collected instead
                 continue
+            r.dimmed_beneath("not enough coins")
             r.close_box(by_click=False)
             game.tool("xdotool", "mousemove", "--window", str(game.window), str(SLOT1_PLUS[0]), str(SLOT1_PLUS[1]),
                       "click", "--repeat", "40", "--delay", "15", "1")
@@ -169,6 +172,7 @@ def all_boxes_round(binary, server, folder, launcher):
             except TestFailure:
                 r.quit()
                 continue
+            r.dimmed_beneath("the gift")
             r.close_box(by_click=True)
             r.bet_text_changes()
             r.quit()

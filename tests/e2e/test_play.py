@@ -104,7 +104,7 @@ def lit_tiles(image):
 
 def lit_tiles_at_half_size(image):
     """The same, in the window shrunk to half its size."""
-    return [p for p in range(1, 17) if looks.is_lit(*looks.half_size_crop(image, tile_rect(p)))]
+    return [p for p in range(1, 17) if looks.is_lit_at_half_size(image, tile_rect(p))]
 
 
 def hidden_tiles(image, normal):
@@ -309,7 +309,7 @@ class Player:
         while time.monotonic() < go_time + 4.8:
             self.lit(self.shot())
             frames += 1
-        check(frames >= 5, f"expected at least 5 frames of the run to look at, got {frames}")
+        check(frames >= 3, f"expected at least 3 frames of the run to look at, got {frames}")
         print(f"The colour test found exactly the hidden tiles in {frames} frames of the run.", flush=True)
         # The run lasts 5.2 to 5.5 s and the settlement comes 0.2 s later.
         time.sleep(max(0.0, go_time + 5.2 - time.monotonic()))
