@@ -45,7 +45,8 @@ void castShadow(Image& frame, const Rect& panel, int radius, const Rect& clip, i
     for (int y = r.y; y < r.bottom(); ++y) {
         for (int x = r.x; x < r.right(); ++x) {
             // Full strength a quarter of the reach inside the edge, gone at the reach outside it.
-            const double t = std::clamp((outside(cast, radius, x + 0.5, y + 0.5) + reach * 0.25) / (reach * 1.25), 0.0, 1.0);
+            const double beyond = outside(cast, radius, x + 0.5, y + 0.5);
+            const double t = std::clamp((beyond + reach * 0.25) / (reach * 1.25), 0.0, 1.0);
             const double shade = kShadowStrength * (1.0 - t) * (1.0 - t);
             if (shade > 0.0) frame.at(x, y) = darkened(frame.at(x, y), static_cast<int>(256 * (1.0 - shade)));
         }

@@ -231,7 +231,8 @@ void Compositor::drawPictureButton(Window& window, int index, const Rect& clip) 
     for (int y = area.y; y < area.bottom(); ++y) {
         for (int x = area.x; x < area.right(); ++x) {
             const std::uint32_t pixel = shown.at(x - at.x, y - at.y);
-            const bool cut = drawn.sharp ? (pixel & 0xFFFFFFu) == key : c.isCutAt((x - at.x) / scale_, (y - at.y) / scale_);
+            const bool cut =
+                drawn.sharp ? (pixel & 0xFFFFFFu) == key : c.isCutAt((x - at.x) / scale_, (y - at.y) / scale_);
             if (!cut) frame_.at(x, y) = pixel | 0xFF000000u;
         }
     }
