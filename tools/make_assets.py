@@ -40,7 +40,7 @@ import numpy as np
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 from colour import (LIT_BAND, contrast, delta_e, edge_band, hue_saturation, lerp, looks_lit,
-                    median_colour, relative_luminance, smoothstep, to_u8)
+                    median_colour, smoothstep, to_u8)
 import drawings
 import glows
 import sounds
