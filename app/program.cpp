@@ -8,6 +8,7 @@
 #include "assets/assets.h"
 #include "platform/system/program_file.h"
 #include "ui/layout.h"
+#include "ui/main_window/controls.h"
 #include "ui/main_window/layout.h"
 #include "ui/message_box_window.h"
 
@@ -115,7 +116,7 @@ int Program::messageBox(const Text& text) {
         return 0;
     }
     MessageBoxWindow box(kDefaultTitle, textUtf8, window_->frame(), platform_.text(), platform_.clock(),
-                         platform_.images());
+                         platform_.images(), window_->screenRect(标签_游戏币总数));
     loop_->runModal(box.window());
     return box.result();
 }

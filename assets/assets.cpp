@@ -1,5 +1,6 @@
 #include "assets/assets.h"
 
+#include <algorithm>
 #include <string>
 
 namespace assets::embedded {
@@ -37,6 +38,21 @@ Bytes stepSound() { return byName("step.wav"); }
 Bytes coinSound() { return byName("coin.wav"); }
 Bytes heavyFont() { return byName("heavy.ttf"); }
 Bytes chineseFont() { return byName("chinese.ttf"); }
+
+Bytes sharpTwin(Bytes picture) {
+    constexpr std::string_view kSuffix = "_2x";
+    for (std::size_t i = 0; i < embedded::kEntryCount; ++i) {
+        const auto& entry = embedded::kEntries[i];
+        if (entry.size != picture.size() || !std::equal(picture.begin(), picture.end(), entry.data)) continue;
+        const std::string name = entry.name;
+        const std::size_t dot = name.rfind('.');
+        if (dot == std::string::npos) return {};
+        const std::string stem = name.substr(0, dot);
+        if (stem.ends_with(kSuffix)) return {};
+        return byName(stem + std::string(kSuffix) + name.substr(dot));
+    }
+    return {};
+}
 
 std::vector<Bytes> windowIconImages() {
     std::vector<Bytes> images;

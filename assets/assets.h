@@ -38,4 +38,10 @@ Bytes chineseFont();           // WenQuanYi Zen Hei: ASCII and every character o
 // PNG, the window icon at the sizes the ICO lacks: 24, 48, 64, 128 and 256.
 std::vector<Bytes> windowIconImages();
 
+// The twin of one of the window's pictures above, drawn at twice its size
+// from the same sources ("symbol1.gif" has "symbol1_2x.gif"), for screens
+// that draw the game at scale 2 or more; empty for any other bytes. Only
+// what is drawn changes: the game reads and compares the pictures above.
+Bytes sharpTwin(Bytes picture);
+
 }  // namespace assets

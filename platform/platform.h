@@ -55,7 +55,7 @@ public:
 
 // The two faces the program draws text in: the labels' heavy face ("Arial
 // Black", or the heaviest sans there is) and a face for Chinese texts (the
-// message box).
+// message box), drawn bold.
 enum class TextFace { Heavy = 0, Chinese = 1 };
 
 // Draws one line of text in a face, with the given em height in pixels, in

@@ -39,7 +39,10 @@ import sys
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
+from colour import (LIT_BAND, contrast, delta_e, edge_band, hue_saturation, lerp, looks_lit,
+                    median_colour, smoothstep, to_u8)
 import drawings
+import glows
 import sounds
 
 # ---------------------------------------------------------------------------
@@ -66,6 +69,11 @@ SLOT_FIGURES = [
     (0x1F425, "chick"),
 ]
 MULTIPLES = [50, 30, 20, 15, 10, 8, 5, 3, 2]
+
+
+def slot_left(n):
+    return 32 + 88 * (n - 1)
+
 
 # Ring positions 1..16, clockwise from the top-left corner: the tile's place
 # in the ring picture box (left, top) and the slot whose symbol it shows.
@@ -94,6 +102,13 @@ HEADING_MARGIN = 12    # the heading keeps this far from the client area's right
 # covers them.
 COINS_CAPTION_BOX = (679, 140, 136, 30)
 WIN_CAPTION_BOX = (0, 148, 255, 22)
+# The plate behind the coin total (679, 172, 136 x 136) and its caption, as
+# (left, top, right, bottom): clear of the heading above and GO below (326).
+COIN_PLATE = (668, 134, 827, 319)
+COIN_PLATE_RADIUS = 14
+COIN_TOTAL_BOX = (679, 172, 136, 136)
+# The slot buttons, 80 x 80, stand in a row: slot n at slot_left(n), SLOT_TOP.
+SLOT_TOP = 501
 
 WHITE = (255, 255, 255)
 # Light parts of the discs must never be exactly white: the game cuts every
@@ -105,23 +120,6 @@ GROUND_ORANGE = (246, 134, 28)
 
 ORANGE_DISC = ((255, 184, 77), (252, 128, 8), (214, 88, 0))
 GREEN_DISC = ((150, 232, 110), (60, 184, 52), (28, 128, 30))
-
-
-def lerp(a, b, t):
-    """Blends colour arrays or tuples a and b by t (0 gives a, 1 gives b)."""
-    a = np.asarray(a, dtype=np.float64)
-    b = np.asarray(b, dtype=np.float64)
-    t = np.asarray(t, dtype=np.float64)[..., None]
-    return a + (b - a) * t
-
-
-def smoothstep(e0, e1, x):
-    t = np.clip((x - e0) / (e1 - e0), 0.0, 1.0)
-    return t * t * (3.0 - 2.0 * t)
-
-
-def to_u8(rgb):
-    return np.clip(np.rint(rgb), 0, 255).astype(np.uint8)
 
 
 # ---------------------------------------------------------------------------
@@ -223,14 +221,50 @@ def outline_width(box):
 
 _figure_cache = {}
 
+# The emoji are bitmaps about 136 pixels wide: a figure drawn from one at
+# twice the size (up to 148 pixels) is softer than at its own size, where it
+# is reduced. An unsharp mask gives its edges back their step.
+SHARPEN_AMOUNT = 0.8
+SHARPEN_SIGMA = 0.8
 
-def figure(slot, box):
+
+def gaussian_blur(band, sigma):
+    """A float picture band blurred with a Gaussian, its edges extended."""
+    reach = int(3 * sigma) + 1
+    x = np.arange(-reach, reach + 1)
+    kernel = np.exp(-x ** 2 / (2 * sigma ** 2))
+    kernel /= kernel.sum()
+    for axis in (0, 1):
+        band = np.apply_along_axis(
+            lambda v: np.convolve(np.pad(v, reach, mode="edge"), kernel, "valid"), axis, band)
+    return band
+
+
+def sharpened(fig):
+    """A premultiplied figure through an unsharp mask."""
+    out = np.empty_like(fig)
+    for i in range(4):
+        out[:, :, i] = fig[:, :, i] + SHARPEN_AMOUNT * (fig[:, :, i] - gaussian_blur(fig[:, :, i], SHARPEN_SIGMA))
+    alpha = np.clip(out[:, :, 3], 0.0, 1.0)
+    alpha[alpha < 0.03] = 0.0
+    out[:, :, 3] = alpha
+    out[:, :, :3] = np.clip(out[:, :, :3], 0.0, alpha[:, :, None])
+    return out
+
+
+def figure(slot, box, sharp=False):
     """The figure of a slot (1..9) in a thin dark outline, its longer side box pixels.
 
     The outline is drawn at four times the size and reduced with the figure,
     so it is as smooth as the figure's own edges; it keeps pale figures apart
-    from a white ground.
+    from a white ground. sharp: drawn for the pictures at twice the size,
+    where an emoji figure is sharpened (the drawn dragon needs it not).
     """
+    if sharp and slot != 1:
+        key = (slot, box, "sharp")
+        if key not in _figure_cache:
+            _figure_cache[key] = sharpened(figure(slot, box))
+        return _figure_cache[key]
     if (slot, box) in _figure_cache:
         return _figure_cache[(slot, box)]
     art = source_art(slot)
@@ -317,10 +351,10 @@ def gif_bytes(rgb, inside):
     return out.getvalue()
 
 
-def jpeg_bytes(rgb):
+def jpeg_bytes(rgb, quality=90):
     out = io.BytesIO()
     Image.fromarray(to_u8(rgb), mode="RGB").save(
-        out, "JPEG", quality=90, subsampling=0, optimize=True, progressive=False)
+        out, "JPEG", quality=quality, subsampling=0, optimize=True, progressive=False)
     return out.getvalue()
 
 
@@ -328,13 +362,14 @@ def jpeg_bytes(rgb):
 # 4. Pictures
 
 
-def symbol_picture(slot):
-    """The 80 x 80 tile of a slot: its figure centred on white."""
-    fig = figure(slot, FIGURE_BOX)
-    left, top = centred_place(fig, 0, 0, TILE, TILE)
-    full = np.zeros((TILE, TILE, 4))
+def symbol_picture(slot, s=1):
+    """The 80 x 80 tile of a slot (times s): its figure centred on white."""
+    fig = figure(slot, FIGURE_BOX * s, s > 1)
+    size = TILE * s
+    left, top = centred_place(fig, 0, 0, size, size)
+    full = np.zeros((size, size, 4))
     full[top:top + fig.shape[0], left:left + fig.shape[1]] = fig
-    ground = np.full((TILE, TILE, 3), 255.0)
+    ground = np.full((size, size, 3), 255.0)
     lay(ground, full, 0, 0)
     return gif_bytes(to_u8(ground), full[:, :, 3] > 0), full
 
@@ -457,8 +492,9 @@ def paint(ground, cover, colour):
     ground[...] = lerp(ground, colour, cover)
 
 
-def heading(ground, text, font, place, fill_top, fill_bottom, outline, edge, shadow_offset):
-    """A bold heading: shadow, thick dark outline, then a gradient face.
+def heading(ground, text, font, place, fill_top, fill_bottom, outline, edge, shadow_offset, s=1):
+    """A bold heading: shadow, thick dark outline, then a gradient face; s is
+    the scale it is drawn at.
 
     Returns the box of the pixels it changed visibly, as (left, top, right, bottom).
     """
@@ -468,12 +504,12 @@ def heading(ground, text, font, place, fill_top, fill_bottom, outline, edge, sha
     shadow = text_layer(size, text, font, (place[0] + shadow_offset, place[1] + shadow_offset),
                         stroke=edge + 1)
     shadow = np.asarray(Image.fromarray(to_u8(shadow * 255), "L")
-                        .filter(ImageFilter.GaussianBlur(max(1, edge // 2))),
+                        .filter(ImageFilter.GaussianBlur(max(1, edge // s // 2) * s)),
                         dtype=np.float64) / 255.0
     paint(ground, shadow * 0.55, (90, 20, 0))
     paint(ground, text_layer(size, text, font, place, stroke=edge), outline)
     # A slightly emboldened face: the WenQuanYi strokes are rather thin.
-    face = text_layer(size, text, font, place, stroke=max(1, edge // 4))
+    face = text_layer(size, text, font, place, stroke=max(1, edge // s // 4) * s)
     ys = np.arange(h, dtype=np.float64)[:, None] * np.ones((1, w))
     top = place[1] - font.size * 0.5
     grad = lerp(fill_top, fill_bottom, np.clip((ys - top) / font.size, 0.0, 1.0))
@@ -482,28 +518,29 @@ def heading(ground, text, font, place, fill_top, fill_bottom, outline, edge, sha
     return xs.min(), ys.min(), xs.max() + 1, ys.max() + 1
 
 
-def caption(ground, text, box, size):
-    """A short caption in the game's lettering, centred in box (left, top, w, h):
-    a white face in a dark-red outline, like the white figures of the labels.
-    Returns the box its ink covers, as (left, top, right, bottom)."""
-    left, top, w, h = box
-    font = ImageFont.truetype(LATIN_FONT, size)
+def caption(ground, text, box, size, s=1):
+    """A short caption in the game's lettering, centred in box (left, top, w, h),
+    all times s: a white face in a dark-red outline, like the white figures of
+    the labels. Returns the box its ink covers, as (left, top, right, bottom)."""
+    left, top, w, h = (v * s for v in box)
+    font = ImageFont.truetype(LATIN_FONT, size * s)
     return heading(ground, text, font, (left + w / 2, top + h / 2), (255, 255, 255), (255, 240, 200),
-                   (140, 24, 0), 3, 1)
+                   (140, 24, 0), 3 * s, s, s)
 
 
-def centre_picture():
+def centre_picture(s=1):
     """Cartoon figures from the symbols in a cheerful group under a title,
     standing on a red ribbon whose caption names the number just below it:
-    the pending win."""
-    w, h = CENTRE_SIZE
+    the pending win. s: the scale it is drawn at."""
+    w, h = (v * s for v in CENTRE_SIZE)
     ground = np.full((h, w, 3), 255.0)
     # The ribbon along the bottom edge, darker at its rims.
-    rl, rt, rw, rh = WIN_CAPTION_BOX
-    y = np.arange(rt, rt + rh, dtype=np.float64)[:, None]
-    band = lerp((232, 52, 24), (176, 20, 8), np.abs(y - (rt + rh / 2 - 1)) / (rh / 2))
+    rl, rt, rw, rh = (v * s for v in WIN_CAPTION_BOX)
+    y = (np.arange(rt, rt + rh, dtype=np.float64)[:, None] + 0.5) / s - 0.5  # in the 1x picture's rows
+    middle, half = WIN_CAPTION_BOX[1] + WIN_CAPTION_BOX[3] / 2 - 1, WIN_CAPTION_BOX[3] / 2
+    band = lerp((232, 52, 24), (176, 20, 8), np.abs(y - middle) / half)
     ground[rt:rt + rh, rl:rl + rw] = band
-    ground[rt, rl:rl + rw] = (120, 14, 0)
+    ground[rt:rt + s, rl:rl + rw] = (120, 14, 0)
     # Back row first, so the front row overlaps it.
     group = [  # slot, box, centre x, bottom y
         (6, 48, 29, 144), (8, 48, 226, 144),
@@ -511,19 +548,23 @@ def centre_picture():
         (2, 68, 128, 147),
     ]
     for slot, box, cx, bottom in group:
-        fig = figure(slot, box)
+        fig = figure(slot, box * s, s > 1)
         fh, fw = fig.shape[:2]
-        lay_shadow(ground, fig, cx - fw // 2, bottom - fh, (1, 2), 2, 0.25, (120, 120, 120))
-        lay(ground, fig, cx - fw // 2, bottom - fh)
+        left, top = cx * s - fw // 2, bottom * s - fh
+        lay_shadow(ground, fig, left, top, (s, 2 * s), 2 * s, 0.25, (120, 120, 120))
+        lay(ground, fig, left, top)
     # Small arrows on the ribbon point down at the pending win.
-    for cx in (rl + 34, rl + rw - 34):
-        tri = triangle_cover((w, h), [(cx - 7, rt + 7), (cx + 7, rt + 7), (cx, rt + rh - 5)])
+    for cx in (rl + 34 * s, rl + rw - 34 * s):
+        tri = triangle_cover((w, h), [(cx - 7 * s, rt + 7 * s), (cx + 7 * s, rt + 7 * s), (cx, rt + rh - 5 * s)])
         paint(ground, tri, (255, 214, 64))
-    ink = caption(ground, "WIN", (rl, rt, rw, rh), 19)
-    assert inside(ink, (rl, rt, rl + rw, rt + rh)), f"the WIN caption spills off its ribbon: {ink}"
-    font = ImageFont.truetype(HEADING_FONT, 44)
-    heading(ground, "大转盘", font, (w // 2, 29), (255, 214, 64), (255, 120, 0),
-            (176, 24, 0), 5, 2)
+    ink = caption(ground, "WIN", WIN_CAPTION_BOX, 19, s)
+    # At twice the size the soft shadow may reach one pixel further (half a pixel at 1x).
+    slack = s - 1
+    assert inside(ink, (rl - slack, rt - slack, rl + rw + slack, rt + rh + slack)), \
+        f"the WIN caption spills off its ribbon: {ink}"
+    font = ImageFont.truetype(HEADING_FONT, 44 * s)
+    heading(ground, "大转盘", font, (w // 2, 29 * s), (255, 214, 64), (255, 120, 0),
+            (176, 24, 0), 5 * s, 2 * s, s)
     return ground
 
 
@@ -541,51 +582,32 @@ def inside(extent, box):
             and extent[2] <= box[2] and extent[3] <= box[3])
 
 
-# The lit square, from its middle to its edge: gold, then orange, then red
-# (distance 0 in the middle, 1 at the middle of an edge).
-LIT_STOPS = [(0.0, (255, 248, 180)), (0.60, (255, 234, 96)), (0.88, (255, 210, 50)),
-             (0.97, (255, 170, 26)), (1.07, (242, 88, 12)), (1.15, (204, 34, 6))]
-LIT_RIM = (255, 250, 214)
-LIT_EDGE = (150, 22, 0)
-
-
-def tile_ground(size):
-    """The lit tile: a square lamp glowing gold in the middle and red at its
-    edges, with a bright rim inside a thin dark-red edge."""
-    y, x = (np.mgrid[0:size, 0:size].astype(np.float64) + 0.5)
-    c = size / 2.0
-    u, v = np.abs(x - c) / c, np.abs(y - c) / c
-    d = (u ** 5 + v ** 5) ** 0.2        # a rounded square: 1 along the edge
-    stops = np.asarray([s for s, _ in LIT_STOPS])
-    col = np.dstack([np.interp(d, stops, [colour[i] for _, colour in LIT_STOPS]) for i in range(3)])
-    edge = np.minimum(np.minimum(x, size - x), np.minimum(y, size - y))  # to the nearest edge
-    rim = smoothstep(1.2, 2.0, edge) * (1.0 - smoothstep(3.2, 4.2, edge))
-    col = lerp(col, LIT_RIM, rim * 0.95)
-    return lerp(col, LIT_EDGE, 1.0 - smoothstep(0.6, 1.4, edge))
-
-
-def ring_background(tiles, centre):
-    """Yellow board with the sixteen figures on red at the tiles' places."""
-    w, h = RING_SIZE
+def ring_background(tiles, centre, s=1):
+    """Yellow board with the sixteen figures on their lit squares at the
+    tiles' places; tiles holds each slot's tile (its figure on a clear
+    ground) and centre the centre picture as decoded, both at scale s."""
+    w, h = (v * s for v in RING_SIZE)
     y, x = np.mgrid[0:h, 0:w].astype(np.float64)
     d = np.hypot((x - w / 2) / w, (y - h / 2) / h)
     ground = lerp((255, 226, 82), (252, 196, 36), np.clip(d / 0.7, 0, 1))
-    lit = tile_ground(TILE)
+    size = TILE * s
     for (left, top), slot in RING:
-        patch = lit.copy()
+        patch = glows.lit_square(size, tiles[slot][:, :, 3], s)
         lay(patch, tiles[slot], 0, 0)
-        ground[top:top + TILE, left:left + TILE] = patch
-    cl, ct = CENTRE_PLACE
-    cw, chh = CENTRE_SIZE
+        ground[top * s:top * s + size, left * s:left * s + size] = patch
+    cl, ct = (v * s for v in CENTRE_PLACE)
+    cw, chh = (v * s for v in CENTRE_SIZE)
     ground[ct:ct + chh, cl:cl + cw] = centre
     return ground
 
 
-def window_background():
-    """Orange ground with soft rays, figures at the left, a heading at top right."""
-    w, h = WINDOW_SIZE
-    y, x = np.mgrid[0:h, 0:w].astype(np.float64)
-    ground = lerp((255, 170, 60), (240, 112, 10), np.clip(y / h, 0, 1) ** 0.9)
+def window_background(s=1):
+    """Orange ground with soft rays, figures at the left, a heading at top
+    right, a lamp under each slot button and a plate behind the coin total;
+    s: the scale it is drawn at."""
+    w, h = (v * s for v in WINDOW_SIZE)
+    y, x = (np.mgrid[0:h, 0:w].astype(np.float64) + 0.5) / s - 0.5   # in the 1x picture's pixels
+    ground = lerp((255, 170, 60), (240, 112, 10), np.clip(y / WINDOW_SIZE[1], 0, 1) ** 0.9)
     # Rays from a sun just above the top edge, fading with distance.
     sx, sy = 430.0, -70.0
     angle = np.arctan2(y - sy, x - sx)
@@ -602,24 +624,32 @@ def window_background():
         (6, 92, 12, 296), (9, 84, 102, 366),
     ]
     for slot, box, left, top in group:
-        fig = figure(slot, box)
-        lay_shadow(ground, fig, left, top, (4, 5), 4, 0.45)
-        lay(ground, fig, left, top)
+        fig = figure(slot, box * s, s > 1)
+        lay_shadow(ground, fig, left * s, top * s, (4 * s, 5 * s), 4 * s, 0.45)
+        lay(ground, fig, left * s, top * s)
 
-    # Heading in the top-right corner above the coin total, clear of the
-    # window's right edge, and the coin total's caption between the two.
-    font_latin = ImageFont.truetype(LATIN_FONT, 36)
-    font_cjk = ImageFont.truetype(HEADING_FONT, 44)
-    inks = [heading(ground, "Lumeko", font_latin, (745, 32), (255, 255, 235), (255, 222, 110),
-                    (150, 30, 0), 5, 3),
-            heading(ground, "大转盘", font_cjk, (745, 92), (255, 250, 200), (255, 196, 30),
-                    (160, 20, 0), 7, 4)]
+    # The lamps the slot buttons stand on: hidden, a slot shows its lamp.
+    for n in range(1, 10):
+        glows.slot_lamp(ground, slot_left(n) * s, SLOT_TOP * s, TILE * s, s)
+
+    # The coin plate, then the heading in the top-right corner above the coin
+    # total, clear of the window's right edge, and the coin total's caption
+    # on the plate between the two.
+    glows.coin_plate(ground, tuple(v * s for v in COIN_PLATE), COIN_PLATE_RADIUS * s, s)
+    font_latin = ImageFont.truetype(LATIN_FONT, 36 * s)
+    font_cjk = ImageFont.truetype(HEADING_FONT, 44 * s)
+    inks = [heading(ground, "Lumeko", font_latin, (745 * s, 32 * s), (255, 255, 235), (255, 222, 110),
+                    (150, 30, 0), 5 * s, 3 * s, s),
+            heading(ground, "大转盘", font_cjk, (745 * s, 92 * s), (255, 250, 200), (255, 196, 30),
+                    (160, 20, 0), 7 * s, 4 * s, s)]
     for ink in inks:
-        assert ink[2] <= CLIENT_WIDTH - HEADING_MARGIN, f"the heading reaches x = {ink[2]}"
-        assert ink[3] <= COINS_CAPTION_BOX[1], f"the heading runs into the caption: {ink}"
-    left, top, cw, ch = COINS_CAPTION_BOX
-    ink = caption(ground, "COINS", COINS_CAPTION_BOX, 23)
-    assert inside(ink, (left, top, left + cw, top + ch)), f"the COINS caption spills off its box: {ink}"
+        assert ink[2] <= (CLIENT_WIDTH - HEADING_MARGIN) * s, f"the heading reaches x = {ink[2]}"
+        assert ink[3] <= COIN_PLATE[1] * s, f"the heading runs into the coin plate: {ink}"
+    left, top, cw, ch = (v * s for v in COINS_CAPTION_BOX)
+    ink = caption(ground, "COINS", COINS_CAPTION_BOX, 23, s)
+    slack = s - 1
+    assert inside(ink, (left - slack, top - slack, left + cw + slack, top + ch + slack)), \
+        f"the COINS caption spills off its box: {ink}"
     return ground
 
 
@@ -829,25 +859,117 @@ def check_icon(data):
     Image.open(io.BytesIO(data)).load()
 
 
-def relative_luminance(rgb):
-    """0 (black) to 1 (white), per pixel of an sRGB array of 0..255 channels."""
-    c = np.asarray(rgb, dtype=np.float64) / 255.0
-    linear = np.where(c <= 0.04045, c / 12.92, ((c + 0.055) / 1.055) ** 2.4)
-    return linear @ np.asarray([0.2126, 0.7152, 0.0722])
+def decoded(data):
+    return np.asarray(Image.open(io.BytesIO(data)).convert("RGB"), dtype=np.float64)
 
 
-def check_lit_squares(files):
-    """Every lit square shines around its figure: bright, warm and saturated
-    where the tile's own picture shows its white ground."""
-    ring = np.asarray(Image.open(io.BytesIO(files["ring_background.jpg"])).convert("RGB"), dtype=np.float64)
+def check_lit_squares(files, s=1):
+    """Every lit square shines in the light's colours: in its outer band,
+    around the figure, red to orange and saturated, far from a tile that is
+    shown and from the yellow frame just outside it."""
+    ring = decoded(files["ring_background.jpg"])
+    size = TILE * s
+    band = edge_band(size, *LIT_BAND)
     for position, ((left, top), slot) in enumerate(RING, start=1):
-        symbol = np.asarray(Image.open(io.BytesIO(files[f"symbol{slot}.gif"])).convert("RGB"))
-        ground = np.all(symbol == 255, axis=2)
-        square = ring[top:top + TILE, left:left + TILE][ground]
-        shine = relative_luminance(square).mean()
-        r, g, b = square.mean(axis=0)
-        assert shine >= 0.58, f"the lit square at position {position} is too dim: {shine:.3f}"
-        assert r >= g >= b and 2 * b <= r, f"the lit square at position {position} is not warm: {r, g, b}"
+        symbol = decoded(files[f"symbol{slot}.gif"])
+        outside_figure = band & np.all(symbol == 255, axis=2)
+        square = ring[top * s:top * s + size, left * s:left * s + size]
+        lit = median_colour(square[outside_figure])
+        hue, saturation = hue_saturation(lit)
+        where = f"the lit square at position {position} (scale {s})"
+        assert hue <= 35 and saturation >= 0.6, f"{where} is not red to orange: hue {hue:.0f}, saturation {saturation:.2f}"
+        shown = median_colour(symbol[band])
+        assert delta_e(lit, shown) >= 40, f"{where} is too close to the tile shown: dE {delta_e(lit, shown):.1f}"
+        frame = frame_around(ring, left * s, top * s, size, 2 * s, 5 * s)
+        assert delta_e(lit, frame) >= 30, f"{where} is too close to the ring frame: dE {delta_e(lit, frame):.1f}"
+
+
+def frame_around(picture, left, top, size, near, far):
+    """The median colour of the strips from near to far pixels outside a square."""
+    strips = [picture[top:top + size, left - far:left - near], picture[top:top + size, left + size + near:left + size + far],
+              picture[top - far:top - near, left:left + size], picture[top + size + near:top + size + far, left:left + size]]
+    return median_colour(np.concatenate([strip.reshape(-1, 3) for strip in strips if strip.size]))
+
+
+def check_light_is_found(files):
+    """The colour test of the end-to-end test finds exactly the hidden tiles
+    of a ring, at its own size and at half size, for two rings that light
+    every other tile."""
+    ring = decoded(files["ring_background.jpg"])
+    for first in (1, 2):
+        box = ring.copy()
+        hidden = set(range(first, 17, 2))
+        for position, ((left, top), slot) in enumerate(RING, start=1):
+            if position not in hidden:
+                box[top:top + TILE, left:left + TILE] = decoded(files[f"symbol{slot}.gif"])
+        # In the window the ring's client area starts at (200, 11): odd rows.
+        window = np.zeros((RING_SIZE[1] + 1, RING_SIZE[0], 3))
+        window[1:] = box
+        half = np.asarray(Image.fromarray(to_u8(window)).reduce(2), dtype=np.float64)
+        for position, ((left, top), _) in enumerate(RING, start=1):
+            full_square = window[top + 1:top + 1 + TILE, left:left + TILE]
+            x, y = left // 2, (top + 1) // 2
+            half_square = half[y:y + TILE // 2, x:x + TILE // 2]
+            for name, square in (("full", full_square), ("half", half_square)):
+                assert looks_lit(square) == (position in hidden), \
+                    f"the colour test takes tile {position} at {name} size for {'un' if position in hidden else ''}lit"
+
+
+def edge_sharpness(rgb, scale):
+    """The step between neighbouring pixels (grey, 0..255) at its 99.5th
+    percentile, scaled for the size: a picture at twice the size has edges
+    twice as long on four times the pixels, so it is taken at 100 - 0.5 / 2."""
+    grey = rgb @ np.asarray([0.2126, 0.7152, 0.0722])
+    steps = np.concatenate([np.abs(np.diff(grey, axis=1)).ravel(), np.abs(np.diff(grey, axis=0)).ravel()])
+    return np.percentile(steps, 100 - 0.5 / scale)
+
+
+# The heading on the window background, (left, top, width, height) at 1x.
+HEADING_BOX = (664, 6, 164, 122)
+
+
+def check_sharp_twins(files):
+    """The pictures at twice the size are as sharp as at their own size: the
+    figures' and the heading's edges keep at least 90 % of their step."""
+    pairs = [(decoded(files[f"symbol{n}.gif"]), decoded(files[sharp_name(f"symbol{n}.gif")]), f"symbol {n}")
+             for n in range(1, 10)]
+    l, t, w, h = HEADING_BOX
+    one = decoded(files["window_background.jpg"])[t:t + h, l:l + w]
+    two = decoded(files[sharp_name("window_background.jpg")])[2 * t:2 * (t + h), 2 * l:2 * (l + w)]
+    pairs.append((one, two, "the heading"))
+    for one, two, what in pairs:
+        kept = edge_sharpness(two, SHARP) / edge_sharpness(one, 1)
+        assert kept >= 0.9, f"{what} keeps only {kept:.0%} of its edge sharpness at twice the size"
+
+
+def check_slot_lamps(files):
+    """The blink flashes: a slot's hidden phase (its lamp in the window
+    background) and its shown phase (the figure on white) differ in mean
+    colour by a contrast of at least 2:1."""
+    ground = decoded(files["window_background.jpg"])
+    for n in range(1, 10):
+        left = slot_left(n)
+        off = ground[SLOT_TOP:SLOT_TOP + TILE, left:left + TILE].reshape(-1, 3).mean(axis=0)
+        on = decoded(files[f"symbol{n}.gif"]).reshape(-1, 3).mean(axis=0)
+        assert contrast(off, on) >= 2.0, f"slot {n}'s blink contrasts only {contrast(off, on):.2f}:1"
+
+
+def check_coin_plate(files):
+    """The plate behind the coin total stands out from the ground round it by
+    a contrast of at least 2:1 (both by their mean colours)."""
+    ground = decoded(files["window_background.jpg"])
+    left, top, right, bottom = COIN_PLATE
+    r = COIN_PLATE_RADIUS
+    plate = np.zeros(ground.shape[:2], dtype=bool)
+    plate[top + r:bottom - r, left + r:right - r] = True
+    for box in (COIN_TOTAL_BOX, COINS_CAPTION_BOX):
+        bl, bt, bw, bh = box
+        plate[bt:bt + bh, bl:bl + bw] = False
+    around = np.zeros_like(plate)
+    around[top - 12:bottom + 12, left - 12:min(right + 12, CLIENT_WIDTH)] = True
+    around[top - 4:bottom + 4, left - 4:right + 4] = False
+    ratio = contrast(ground[plate].mean(axis=0), ground[around].mean(axis=0))
+    assert ratio >= 2.0, f"the coin plate contrasts only {ratio:.2f}:1 with its surroundings"
 
 
 def check_png_icon(data, size):
@@ -875,27 +997,47 @@ def check_wav(data, rate, frames):
     return stereo[:, 0]
 
 
-def make_all():
-    """Every asset as {file name: bytes}, plus pieces the preview reuses."""
+# The sharp set: every picture the window shows, drawn again at twice its
+# size from the same sources, for screens that draw the game at scale 2 or
+# more. The game reads and compares only the pictures at their own size.
+SHARP = 2
+SHARP_SUFFIX = "_2x"
+SHARP_JPEG_QUALITY = 84   # the browser carries these too; at 2x the eye forgives more
+
+
+def sharp_name(name):
+    stem, ext = os.path.splitext(name)
+    return f"{stem}{SHARP_SUFFIX}{ext}"
+
+
+def pictures(s):
+    """The window's pictures at scale s, as {file name at scale 1: bytes}."""
     files = {}
     tiles = {}
     for slot in range(1, 10):
-        data, tile_figure = symbol_picture(slot)
+        data, tile_figure = symbol_picture(slot, s)
         files[f"symbol{slot}.gif"] = data
         tiles[slot] = tile_figure
-    files["plus.gif"] = disc_picture(32, ORANGE_DISC, "right")
-    files["plus_hover.gif"] = disc_picture(32, GREEN_DISC, "right")
-    files["minus.gif"] = disc_picture(32, ORANGE_DISC, "left")
-    files["minus_hover.gif"] = disc_picture(32, GREEN_DISC, "left")
-    files["go.gif"] = disc_picture(128, ORANGE_DISC, "right", "GO")
-    files["go_hover.gif"] = disc_picture(128, GREEN_DISC, "right", "GO")
-    centre = centre_picture()
-    files["centre.jpg"] = jpeg_bytes(centre)
+    for name, size, shades, pointing, label in (
+            ("plus", 32, ORANGE_DISC, "right", None), ("plus_hover", 32, GREEN_DISC, "right", None),
+            ("minus", 32, ORANGE_DISC, "left", None), ("minus_hover", 32, GREEN_DISC, "left", None),
+            ("go", 128, ORANGE_DISC, "right", "GO"), ("go_hover", 128, GREEN_DISC, "right", "GO")):
+        files[f"{name}.gif"] = disc_picture(size * s, shades, pointing, label)
+    quality = 90 if s == 1 else SHARP_JPEG_QUALITY
+    files["centre.jpg"] = jpeg_bytes(centre_picture(s), quality)
     # The ring shows the centre as the player sees it: decoded from its JPEG.
     centre_seen = np.asarray(Image.open(io.BytesIO(files["centre.jpg"])).convert("RGB"),
                              dtype=np.float64)
-    files["ring_background.jpg"] = jpeg_bytes(ring_background(tiles, centre_seen))
-    files["window_background.jpg"] = jpeg_bytes(window_background())
+    files["ring_background.jpg"] = jpeg_bytes(ring_background(tiles, centre_seen, s), quality)
+    files["window_background.jpg"] = jpeg_bytes(window_background(s), quality)
+    return files
+
+
+def make_all():
+    """Every asset as {file name: bytes}."""
+    files = pictures(1)
+    for name, data in pictures(SHARP).items():
+        files[sharp_name(name)] = data
     files["icon.ico"] = icon_bytes()
     for size in ICON_SIZES:
         if size not in ICO_SIZES:
@@ -905,23 +1047,40 @@ def make_all():
     return files
 
 
-def check_all(files):
-    dims = {}
+def check_pictures(files, s, dims):
+    """The window's pictures at scale s ({name at scale 1: bytes}): formats,
+    sizes, the white transparent index, and the light."""
+    def size(w, h):
+        return (w * s, h * s)
+
     for slot in range(1, 10):
-        dims[f"symbol{slot}.gif"] = check_gif(files[f"symbol{slot}.gif"], (TILE, TILE))[0].size
+        dims[f"symbol{slot}.gif"] = check_gif(files[f"symbol{slot}.gif"], size(TILE, TILE))[0].size
     symbols = [files[f"symbol{slot}.gif"] for slot in range(1, 10)]
     assert len(set(symbols)) == 9, "two symbols are the same picture"
     for name in ("plus", "plus_hover", "minus", "minus_hover"):
-        check_disc(files[f"{name}.gif"], (32, 32))
-        dims[f"{name}.gif"] = (32, 32)
+        check_disc(files[f"{name}.gif"], size(32, 32))
+        dims[f"{name}.gif"] = size(32, 32)
     for name in ("go", "go_hover"):
-        check_disc(files[f"{name}.gif"], (128, 128))
-        dims[f"{name}.gif"] = (128, 128)
-    for name, size in (("centre.jpg", CENTRE_SIZE), ("ring_background.jpg", RING_SIZE),
-                       ("window_background.jpg", WINDOW_SIZE)):
-        check_jpeg(files[name], size)
-        dims[name] = size
-    check_lit_squares(files)
+        check_disc(files[f"{name}.gif"], size(128, 128))
+        dims[f"{name}.gif"] = size(128, 128)
+    for name, box in (("centre.jpg", CENTRE_SIZE), ("ring_background.jpg", RING_SIZE),
+                      ("window_background.jpg", WINDOW_SIZE)):
+        check_jpeg(files[name], size(*box))
+        dims[name] = size(*box)
+    check_lit_squares(files, s)
+
+
+def check_all(files):
+    dims = {}
+    check_pictures(files, 1, dims)
+    sharp = {name: files[sharp_name(name)] for name in dims}
+    sharp_dims = {}
+    check_pictures(sharp, SHARP, sharp_dims)
+    dims.update({sharp_name(name): size for name, size in sharp_dims.items()})
+    check_light_is_found(files)
+    check_sharp_twins(files)
+    check_slot_lamps(files)
+    check_coin_plate(files)
     check_icon(files["icon.ico"])
     dims["icon.ico"] = "32x32, 16x16 (x3)"
     for size in ICON_SIZES:
@@ -1057,11 +1216,11 @@ def main():
         with open(target, "wb") as out:
             out.write(data)
 
-    print(f"{'file':<24}{'pixels / frames':<22}{'bytes':>8}")
+    print(f"{'file':<26}{'pixels / frames':<22}{'bytes':>8}")
     for name, data in files.items():
         size = dims[name]
         shown = f"{size[0]}x{size[1]}" if isinstance(size, tuple) else size
-        print(f"{name:<24}{shown:<22}{len(data):>8}")
+        print(f"{name:<26}{shown:<22}{len(data):>8}")
 
     if args.preview:
         os.makedirs(args.preview, exist_ok=True)

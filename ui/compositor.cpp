@@ -4,6 +4,7 @@
 
 #include "platform/image_ops.h"
 #include "platform/image_scale.h"
+#include "ui/backdrop.h"
 #include "ui/dirty_region.h"
 
 namespace {
@@ -38,14 +39,16 @@ Compositor::Compositor(Window& window, TextRenderer& text, int scale) : text_(te
     pushLayer(window);
 }
 
+// A box over the game dims all of it, and the whole game is bright again
+// when the box goes.
 void Compositor::pushLayer(Window& window) {
+    for (Layer& layer : layers_) layer.window->invalidate(layer.window->frame());
     layers_.push_back({&window, std::vector<RenderedText>(window.controls().size())});
 }
 
 void Compositor::popLayer() {
-    Rect uncovered = layers_.back().window->frame();
     layers_.pop_back();
-    for (Layer& layer : layers_) layer.window->invalidate(uncovered);
+    for (Layer& layer : layers_) layer.window->invalidate(layer.window->frame());
 }
 
 std::vector<Rect> Compositor::paint() {
@@ -56,7 +59,10 @@ std::vector<Rect> Compositor::paint() {
     std::vector<Rect> areas = dirty.take();
     for (const Rect& area : areas) {
         pixelsPainted_ += static_cast<std::size_t>(area.width) * area.height;
-        for (Layer& layer : layers_) paintArea(layer, area.intersected(layer.window->frame()));
+        for (std::size_t i = 0; i < layers_.size(); ++i) {
+            if (i > 0) drawBackdrop(layers_[i], area);
+            paintArea(layers_[i], area.intersected(layers_[i].window->frame()));
+        }
     }
     if (scale_ > 1)
         for (Rect& area : areas) area = scaled(area);
@@ -69,15 +75,32 @@ void Compositor::fillRoundedScaled(const Rect& r, int radius, std::uint32_t colo
     fillRounded(frame_, scaled(r), radius * scale_, colour, scaled(clip));
 }
 
-const Image& Compositor::atScale(const std::shared_ptr<const Image>& picture) {
-    if (scale_ == 1) return *picture;
+// At scale 1 the picture itself. Above it the picture's sharp twin where it
+// has one (drawn at twice the size; enlarged smoothly from there at 3 and
+// 4), or else the picture enlarged smoothly; made once per picture.
+const Compositor::Enlarged& Compositor::atScale(const std::shared_ptr<const Image>& picture, AssetBytes bytes,
+                                                Window& window) {
     auto found = enlarged_.find(picture.get());
-    if (found == enlarged_.end())
-        found = enlarged_
-                    .emplace(picture.get(), std::pair{picture, resampled(*picture, picture->width * scale_,
-                                                                         picture->height * scale_)})
-                    .first;
-    return found->second.second;
+    if (found != enlarged_.end()) return found->second;
+    const int width = picture->width * scale_, height = picture->height * scale_;
+    Enlarged made{picture, picture, true};
+    const auto twin = scale_ == 1 ? nullptr : window.sharpPicture(bytes);
+    if (twin && twin->width == 2 * picture->width && twin->height == 2 * picture->height) {
+        made.sharp = scale_ == 2;
+        made.image = made.sharp ? twin : std::make_shared<const Image>(resampled(*twin, width, height));
+    } else if (scale_ > 1) {
+        made.sharp = false;
+        made.image = std::make_shared<const Image>(resampled(*picture, width, height));
+    }
+    return enlarged_.emplace(picture.get(), std::move(made)).first->second;
+}
+
+// The game beneath a box dimmed, and the box's shadow on it, within area.
+void Compositor::drawBackdrop(const Layer& layer, const Rect& area) {
+    const Window& box = *layer.window;
+    const int radius = box.topLevel().empty() ? 0 : box.controls()[box.topLevel().front()].look.cornerRadius;
+    dimArea(frame_, scaled(area), kDimPercent);
+    castShadow(frame_, scaled(box.frame()), radius * scale_, scaled(area), scale_);
 }
 
 void Compositor::paintArea(Layer& layer, const Rect& area) {
@@ -88,14 +111,14 @@ void Compositor::paintArea(Layer& layer, const Rect& area) {
 
 // The background picture tiled from the client area's corner, or the plain
 // button face.
-void Compositor::paintGround(const Window& window, const Rect& area) {
+void Compositor::paintGround(Window& window, const Rect& area) {
     if (window.layout().seeThrough) return;
     const auto background = window.background();
     if (!background || background->empty()) {
         fill(area, kButtonFace);
         return;
     }
-    const Image& tile = atScale(background);
+    const Image& tile = *atScale(background, window.backgroundBytes(), window).image;
     const Rect client = scaled(window.frame());
     const Rect pixels = scaled(area);
     for (int y = pixels.y; y < pixels.bottom(); ++y) {
@@ -182,25 +205,35 @@ const Image& Compositor::textOf(Layer& layer, int index) {
     return cached.image;
 }
 
-void Compositor::drawPictureButton(const Window& window, int index, const Rect& clip) {
+void Compositor::drawPictureButton(Window& window, int index, const Rect& clip) {
     const Control& c = window.controls()[index];
     Rect r = window.screenRect(index);
-    const auto& picture = c.decoded[c.currentPicture()];
+    const PictureSlot slot = c.currentPicture();
+    const auto& picture = c.decoded[slot];
     if (c.keyColour == 0xFF000000u) {
         fill(clip.intersected(r), kBlack);
-        if (picture) blendImage(frame_, atScale(picture), r.x * scale_, r.y * scale_, scaled(clip));
+        if (picture)
+            blendImage(frame_, *atScale(picture, c.pictures[slot], window).image, r.x * scale_, r.y * scale_,
+                       scaled(clip));
         return;
     }
     // Cut outline: only the picture's pixels that differ from the key colour.
+    // A picture drawn at this very size carries the key colour in its own
+    // pixels, so a sharp twin is cut along its own smooth edge; a picture
+    // enlarged from a smaller one is cut as the picture the game has.
     if (!picture) return;
-    const Image& shown = atScale(picture);
+    const Enlarged& drawn = atScale(picture, c.pictures[slot], window);
+    const Image& shown = *drawn.image;
+    const std::uint32_t key = c.keyPixel();
     const Rect at = scaled(r);
     Rect area =
         scaled(clip).intersected({at.x, at.y, std::min(shown.width, at.width), std::min(shown.height, at.height)});
     for (int y = area.y; y < area.bottom(); ++y) {
         for (int x = area.x; x < area.right(); ++x) {
-            if (!c.isCutAt((x - at.x) / scale_, (y - at.y) / scale_))
-                frame_.at(x, y) = shown.at(x - at.x, y - at.y) | 0xFF000000u;
+            const std::uint32_t pixel = shown.at(x - at.x, y - at.y);
+            const bool cut =
+                drawn.sharp ? (pixel & 0xFFFFFFu) == key : c.isCutAt((x - at.x) / scale_, (y - at.y) / scale_);
+            if (!cut) frame_.at(x, y) = pixel | 0xFF000000u;
         }
     }
 }
@@ -212,7 +245,8 @@ void Compositor::drawPictureBox(Layer& layer, int index, const Rect& clip) {
     Rect area = clip.intersected(client);
     drawGround(c.look, r, clip);
     if (c.decoded[kNormal])
-        blendImage(frame_, atScale(c.decoded[kNormal]), client.x * scale_, client.y * scale_, scaled(area));
+        blendImage(frame_, *atScale(c.decoded[kNormal], c.pictures[kNormal], *layer.window).image, client.x * scale_,
+                   client.y * scale_, scaled(area));
     drawStack(layer, c.children, area);
 }
 

@@ -7,11 +7,16 @@
 // order from the bottom up, clipped to that rectangle. A label's text is
 // rendered once per change of its text (or look), not every frame.
 //
+// A window pushed over the main window is a modal box: the game beneath it
+// is dimmed and the box casts a soft shadow (ui/backdrop.h).
+//
 // At a whole-number scale above 1 (a scaled desktop) the framebuffer is that
 // many times larger: every rectangle is multiplied, text is rendered at the
-// larger size and pictures are enlarged smoothly (once each); the windows
-// and their dirty rectangles stay in the game's own coordinates. At scale 1
-// every pixel is what it always was.
+// larger size and pictures are drawn from their sharp twins, drawn at twice
+// the size (enlarged smoothly from there at scale 3 and 4), or enlarged
+// smoothly when they have none (once each); the windows and their dirty
+// rectangles stay in the game's own coordinates. At scale 1 every pixel is
+// what it always was.
 #pragma once
 
 #include <memory>
@@ -53,12 +58,12 @@ private:
     };
 
     void paintArea(Layer& layer, const Rect& area);
-    void paintGround(const Window& window, const Rect& area);
+    void paintGround(Window& window, const Rect& area);
     void drawStack(Layer& layer, const std::vector<int>& stack, const Rect& clip);
     void drawControl(Layer& layer, int index, const Rect& clip);
     void drawLabel(Layer& layer, int index, const Rect& clip);
     void drawButton(Layer& layer, int index, const Rect& clip);
-    void drawPictureButton(const Window& window, int index, const Rect& clip);
+    void drawPictureButton(Window& window, int index, const Rect& clip);
     void drawPictureBox(Layer& layer, int index, const Rect& clip);
     void drawGround(const LabelLook& look, const Rect& r, const Rect& clip);
     void drawFrame(const Rect& r, const Rect& clip, std::uint32_t colour);
@@ -69,14 +74,19 @@ private:
     Rect scaled(const Rect& r) const { return {r.x * scale_, r.y * scale_, r.width * scale_, r.height * scale_}; }
     void fill(const Rect& area, std::uint32_t colour);
     void fillRoundedScaled(const Rect& r, int radius, std::uint32_t colour, const Rect& clip);
-    const Image& atScale(const std::shared_ptr<const Image>& picture);
+    struct Enlarged {
+        std::shared_ptr<const Image> source;  // held, so that its address stays its own
+        std::shared_ptr<const Image> image;   // at the drawing scale; the source itself at scale 1
+        bool sharp = false;  // drawn at this size: its own pixels carry the key colour
+    };
+    const Enlarged& atScale(const std::shared_ptr<const Image>& picture, AssetBytes bytes, Window& window);
+    void drawBackdrop(const Layer& layer, const Rect& area);
 
     std::vector<Layer> layers_;   // bottom first
     TextRenderer& text_;          // not owned
     int scale_ = 1;
-    // Enlarged pictures by the picture they come from, which is held so
-    // that its address stays its own.
-    std::unordered_map<const Image*, std::pair<std::shared_ptr<const Image>, Image>> enlarged_;
+    // Pictures at the drawing scale, by the picture they come from.
+    std::unordered_map<const Image*, Enlarged> enlarged_;
     Image frame_;
     std::size_t pixelsPainted_ = 0;
 };

@@ -56,6 +56,8 @@ struct Control {
     // Whether the point (relative to the control's corner) is cut away by
     // the key colour: outside the picture drawn, or exactly the key colour.
     bool isCutAt(int x, int y) const;
+    // The key colour as a picture's pixel holds it (0xRRGGBB).
+    std::uint32_t keyPixel() const;
     // Picture buttons and buttons follow the mouse and raise clicks.
     bool isPushButton() const { return kind == ControlKind::PicBtn || kind == ControlKind::Button; }
 };

@@ -19,6 +19,9 @@ enum class EventKind { None, Clicked, Periodic };
 
 using AssetBytes = std::span<const std::uint8_t>;
 using AssetFn = AssetBytes (*)();
+// The same picture drawn at twice its size, for drawing at a scale of 2 or
+// more; empty when the picture has no such twin.
+using SharpFn = AssetBytes (*)(AssetBytes picture);
 
 // How a label, a picture box or a button looks. The game's controls use the
 // first five fields; the rounded corners, the wider frame and the button's
@@ -70,4 +73,5 @@ struct WindowLayout {
     AssetFn icon;
     std::span<const LayoutEntry> controls;  // stacking order, topmost first within each parent
     bool seeThrough = false;  // no ground of its own: what lies beneath shows between its controls
+    SharpFn sharp = nullptr;  // none: pictures are enlarged smoothly at a larger scale
 };

@@ -23,6 +23,8 @@ constexpr int kButtonHeight = 44;
 constexpr int kButtonTextHeight = 24;
 constexpr int kMarginBottom = 20;
 constexpr int kMinimumWidth = 380;
+constexpr int kTightMarginX = 24;     // the least margin beside the text when room is short
+constexpr int kClearance = 8;         // from what the box leaves in sight, and from the window's edge
 
 // The game's colours (0xRRGGBB): its orange and white, with a cream and a
 // deep brown for the text to stand on and in. The button turns green under
@@ -37,13 +39,28 @@ constexpr std::uint32_t kDeepGreen = 0x237A2A;
 
 constexpr const char* kOkCaption = "确定";
 
+// The part of `over` left or right of `keep` (the wider), less a clearance
+// at both ends; empty when keep is.
+Rect besideOf(const Rect& over, const Rect& keep) {
+    if (keep.empty()) return {};
+    const Rect left{over.x + kClearance, over.y, keep.x - kClearance - (over.x + kClearance), over.height};
+    const Rect right{keep.right() + kClearance, over.y, over.right() - kClearance - (keep.right() + kClearance),
+                     over.height};
+    return left.width >= right.width ? left : right;
+}
+
 }  // namespace
 
 MessageBoxWindow::MessageBoxWindow(std::string titleUtf8, std::string textUtf8, const Rect& over, TextRenderer& text,
-                       const Clock& clock, ImageDecoder& decoder)
+                                   const Clock& clock, ImageDecoder& decoder, const Rect& keepInSight)
     : title_(std::move(titleUtf8)), text_(std::move(textUtf8)) {
     const int textWidth = text.render(text_, kTextHeight, 0, TextFace::Chinese).width;
-    const int width = std::clamp(textWidth + 2 * kMarginX, kMinimumWidth, std::max(kMinimumWidth, over.width - 16));
+    const Rect beside = besideOf(over, keepInSight);
+    const bool fitsBeside = beside.width >= std::max(kMinimumWidth, textWidth + 2 * kTightMarginX);
+    const Rect place = fitsBeside ? beside : over;
+    const int roomy = textWidth + 2 * kMarginX;
+    const int width = fitsBeside ? std::clamp(roomy, kMinimumWidth, beside.width)
+                                 : std::clamp(roomy, kMinimumWidth, std::max(kMinimumWidth, over.width - 16));
     const int height = kFrame + kInset + kCaptionHeight + kGap + kTextRowHeight + kGap + kButtonHeight +
                        kMarginBottom + kFrame;
     const int inside = width - 2 * kFrame;  // the panel's client area, inside its frame
@@ -72,7 +89,7 @@ MessageBoxWindow::MessageBoxWindow(std::string titleUtf8, std::string textUtf8, 
          .place = {kInset, kInset, inside - 2 * kInset, kCaptionHeight}, .text = title_.c_str(), .look = caption},
     };
     layout_ = WindowLayout{kMessageBoxWindow, title_.c_str(), width, height, nullptr, nullptr, rows_, true};
-    Point origin{over.x + (over.width - width) / 2, over.y + (over.height - height) / 2};
+    Point origin{place.x + (place.width - width) / 2, place.y + (place.height - height) / 2};
     window_ = std::make_unique<Window>(layout_, clock, decoder, origin);
     window_->bind(按钮_确定, [box = window_.get()] { box->close(); });
 }

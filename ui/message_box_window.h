@@ -6,6 +6,8 @@
 //
 // The layout is made for each box, sized to its text, so the box owns it;
 // the text is drawn in the Chinese face, so the box needs a font for it.
+// While it is up the compositor dims the game beneath it and casts its
+// shadow; it stands beside what it should leave in sight where it fits.
 #pragma once
 
 #include <memory>
@@ -27,9 +29,11 @@ inline constexpr ControlRef 标签_标题{kMessageBoxWindow, 4};
 class MessageBoxWindow {
 public:
     // Lays the box out for the text, centred over the area (the main
-    // window's client area); not yet shown.
+    // window's client area), or, where it fits, over the part of it beside
+    // keepInSight (the coin total: the player sees the coins while reading
+    // of them); not yet shown.
     MessageBoxWindow(std::string titleUtf8, std::string textUtf8, const Rect& over, TextRenderer& text,
-               const Clock& clock, ImageDecoder& decoder);
+                     const Clock& clock, ImageDecoder& decoder, const Rect& keepInSight = {});
     MessageBoxWindow(const MessageBoxWindow&) = delete;
     MessageBoxWindow& operator=(const MessageBoxWindow&) = delete;
 

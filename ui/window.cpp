@@ -64,6 +64,11 @@ void Window::build() {
     invalidate(frame());
 }
 
+std::shared_ptr<const Image> Window::sharpPicture(AssetBytes picture) {
+    if (!layout_.sharp) return nullptr;
+    return pictures_.get(layout_.sharp(picture));
+}
+
 void Window::setPicture(Control& c, int slot, ByteString bytes) {
     c.decoded[slot] = pictures_.get(bytes);
     c.pictures[slot] = std::move(bytes);

@@ -50,13 +50,18 @@ Image TtfTextRenderer::render(std::string_view utf8, int pixelHeight, std::uint3
     if (utf8.empty() || pixelHeight <= 0) return {};
     Fonts& set = fonts(face);
     FontPtr& font = set.byHeight[pixelHeight];
-    if (!font && !set.file.path.empty())
-        font.reset(TTF_OpenFontIndexDPI(set.file.path.c_str(), pixelHeight, set.file.index, kPointsPerInch,
-                                        kPointsPerInch));
-    else if (!font)  // SDL_ttf reads the bytes in place; they live as long as the program
-        font.reset(TTF_OpenFontIndexDPIRW(SDL_RWFromConstMem(set.file.builtIn.data(),
-                                                             static_cast<int>(set.file.builtIn.size())),
-                                          1, pixelHeight, set.file.index, kPointsPerInch, kPointsPerInch));
+    if (!font) {
+        if (!set.file.path.empty())
+            font.reset(TTF_OpenFontIndexDPI(set.file.path.c_str(), pixelHeight, set.file.index, kPointsPerInch,
+                                            kPointsPerInch));
+        else  // SDL_ttf reads the bytes in place; they live as long as the program
+            font.reset(TTF_OpenFontIndexDPIRW(SDL_RWFromConstMem(set.file.builtIn.data(),
+                                                                 static_cast<int>(set.file.builtIn.size())),
+                                              1, pixelHeight, set.file.index, kPointsPerInch, kPointsPerInch));
+        // The Chinese faces at hand come in one regular weight; emboldened,
+        // they match the game's heavy lettering.
+        if (font && face == TextFace::Chinese) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
+    }
     if (!font) return {};
     SDL_Color ink{static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour),
                   SDL_ALPHA_OPAQUE};

@@ -1,6 +1,6 @@
 // Draws one line of text with SDL_ttf in a face that the platform's font
 // finder finds (platform/media/font_finder.h). The Chinese face is looked
-// for when it is first asked for.
+// for when it is first asked for, and drawn bold.
 //
 // A machine without a single font still shows every text: the renderer then
 // draws with the faces built into the program.

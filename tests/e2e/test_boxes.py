@@ -9,7 +9,9 @@ end with exit code 0 and never open a second top-level window. Under a window
 manager the first round also checks that the whole frame, caption included,
 is centred on the screen. One longer round also brings up the two other
 boxes: not enough coins for the last bets, and the gift of 100 coins to a
-player with none.
+player with none. Every box dims the game beneath it (each channel of the
+window background and of the coin total at 50 to 65 % of what it was: a dark
+layer of 35 to 50 %) and stands beside the coin total, which stays in sight.
 
     test_boxes.py --binary build/lumeko [--rounds 20] [--window-manager openbox]
                   [--artifacts folder] [--launcher wine]
@@ -33,13 +35,18 @@ AWAY = (20, 300)                     # window background, no control there
 SLOT1_PLUS = (73 + 16, 649 + 16)
 SLOT1_MINUS = (39 + 16, 649 + 16)
 BET1 = (32, 589, 80, 56)
-# The box lies in the middle of the window: its caption strip in the game's
-# orange, then the text and the OK button on the light panel.
+# The box lies in the middle of the window left of the coin total: its
+# caption strip in the game's orange, then the text and the OK button on the
+# light panel.
 BOX_CAPTION = [(340, 270), (500, 270)]
 BOX_PANEL = [(340, 368), (500, 368)]
-BOX_OK = (419, 396)
+BOX_OK = (339, 396)
 CAPTION_ORANGE = (0xFF, 0x80, 0x00)
 PANEL_CREAM = (0xFF, 0xF7, 0xE3)
+# Beneath the box, dimmed but seen: the window background and the coin total.
+# Clear of the widest box (the gift's) and of its shadow.
+DIMMED = [(40, 20), (660, 20), (120, 476), (679 + 3, 172 + 3), (679 + 130, 172 + 70)]
+DIM_KEEPS = (0.50, 0.65)   # of each channel, under a dark layer of 35 to 50 %
 
 
 def box_shown(image):
@@ -54,6 +61,7 @@ class Round:
     def open(self):
         self.game.wait_for_window("^Lumeko")
         wait_until("the game's first frame", lambda: not box_shown(self.game.screenshot()), 5)
+        self.bright = self.game.screenshot()
 
     def windows_of_the_game(self):
         out = self.game.tool("xdotool", "search", "--onlyvisible", "--pid", str(self.game.process.pid), check=False)
@@ -63,6 +71,18 @@ class Round:
         wait_until(f"the box ({what})", lambda: box_shown(self.game.screenshot()), 5)
         count = self.windows_of_the_game()
         check(count == 1, f"expected the box inside the game's one window, found {count} windows of the game")
+
+    def dimmed_beneath(self, what):
+        """The game beneath the box is dimmed, not hidden: each channel keeps
+        a share of what it was; the coin total is among what shows."""
+        image = self.game.screenshot()
+        low, high = DIM_KEEPS
+        for x, y in DIMMED:
+            was, now = self.bright.pixel(x, y), image.pixel(x, y)
+            for a, b in zip(was, now):
+                if a >= 60:
+                    check(low <= b / a <= high, f"with the box ({what}) up, expected the game at {x}, {y} dimmed to "
+                                                f"{low:.0%}..{high:.0%}: it was {was}, it is {now}")
 
     def close_box(self, by_click):
         if by_click:
@@ -112,6 +132,7 @@ def short_round(binary, server, folder, number, managed, launcher):
             frame_is_centred(game)
         game.click(*GO)
         r.box_comes_up("nothing to repeat")
+        r.dimmed_beneath("nothing to repeat")
         r.close_box(by_click=number % 2 == 0)
         game.move(*AWAY)
         game.move(*GO)
@@ -140,6 +161,7 @@ def all_boxes_round(binary, server, folder, launcher):
             except TestFailure:
                 r.quit()   # the dragon won: GO collected instead
                 continue
+            r.dimmed_beneath("not enough coins")
             r.close_box(by_click=False)
             game.tool("xdotool", "mousemove", "--window", str(game.window), str(SLOT1_PLUS[0]), str(SLOT1_PLUS[1]),
                       "click", "--repeat", "40", "--delay", "15", "1")
@@ -150,6 +172,7 @@ def all_boxes_round(binary, server, folder, launcher):
             except TestFailure:
                 r.quit()
                 continue
+            r.dimmed_beneath("the gift")
             r.close_box(by_click=True)
             r.bet_text_changes()
             r.quit()

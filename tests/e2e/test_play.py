@@ -13,8 +13,12 @@ captured audio taken apart into step and coin sounds: one step sound per bet
 and per step of the light at the times of the speed profile, the blink, one
 coin sound per coin of the payout, the clinks near 2 kHz, and the stream
 released in the pause and opened again). It also checks the looks that make
-the game read at a glance: every lit tile glows, bright, warm and saturated,
-and the window manager has the icon at every size.
+the game read at a glance: in every frame of the spin a colour test finds
+exactly the hidden tiles by their light, in the window and in the window
+shrunk to half its size; every lit tile shines red to orange, unlike a tile
+shown and the ring frame; the blink flashes (the slot's mean colour, shown and
+hidden, at least 2:1 apart); and the window manager has the icon at every
+size.
 
     test_play.py --binary build/lumeko [--assets assets] [--screenshot shot.png]
                  [--artifacts folder] [--launcher wine]
@@ -76,7 +80,7 @@ MULTIPLES = (50, 30, 20, 15, 10, 8, 5, 3, 2)
 START_HEAD = 2                                                 # lit at start-up
 ICON_SIZES = [(n, n) for n in (16, 24, 32, 48, 64, 128, 256)]  # the window icon's sizes
 WINDOWS_ICON_SIZES = [(16, 16), (32, 32)]                      # a window's small and big icon on Windows
-LIT_LUMINANCE = 0.55                                           # a lit square is at least this bright
+BLINK_CONTRAST = 2.0                                           # a slot shown against hidden, by mean colour
 
 
 def tile_rect(position):
@@ -92,16 +96,20 @@ IDLE_S = 4.5               # the stream is released after 3 s of silence, looked
 
 # ---- Looks ----------------------------------------------------------------
 
-def lit_tiles(image, normal, masks):
-    """Ring positions whose tile is hidden: instead of its picture (normal, by
-    position) the ring background shows the figure on a glowing square. masks
-    holds, by position, where the picture shows its white ground."""
-    lit = []
-    for position in range(1, 17):
-        crop = image.crop(tile_rect(position))
-        if crop != normal[position] and looks.looks_lit(crop, masks[position]):
-            lit.append(position)
-    return lit
+def lit_tiles(image):
+    """Ring positions that the colour test finds lit: the square shines red
+    to orange in its outer band."""
+    return [p for p in range(1, 17) if looks.is_lit(image.crop(tile_rect(p)), 80)]
+
+
+def lit_tiles_at_half_size(image):
+    """The same, in the window shrunk to half its size."""
+    return [p for p in range(1, 17) if looks.is_lit_at_half_size(image, tile_rect(p))]
+
+
+def hidden_tiles(image, normal):
+    """Ring positions whose tile does not show its picture (normal, by position)."""
+    return [p for p in range(1, 17) if image.crop(tile_rect(p)) != normal[p]]
 
 
 def green_pixels(image, rect):
@@ -137,7 +145,14 @@ class Player:
         self.screenshot_saved = False
 
     def lit(self, image):
-        return lit_tiles(image, self.refs["tiles"], self.refs["masks"])
+        """The lit tiles, as the colour test finds them; they must be exactly
+        the hidden ones, in the window and at half size."""
+        lit = lit_tiles(image)
+        hidden = hidden_tiles(image, self.refs["tiles"])
+        check(lit == hidden, f"the colour test finds tiles {lit} lit, but tiles {hidden} are hidden")
+        half = lit_tiles_at_half_size(image)
+        check(half == hidden, f"at half size the colour test finds tiles {half} lit, but tiles {hidden} are hidden")
+        return lit
 
     def save_screenshot(self, state, image):
         """Saves the window in one of the states the README shows (rest, spin, win)."""
@@ -149,14 +164,13 @@ class Player:
             image.write_png(self.screenshot_path)
 
     def check_glow(self, image, positions, when):
-        """Every lit tile shines: its square bright, warm and saturated around the figure."""
+        """Every lit tile shines: around the figure its square is red to
+        orange and saturated, far from the tile shown and the ring frame."""
         for position in positions:
-            glow = looks.Glow(image.crop(tile_rect(position)), self.refs["masks"][position])
-            print(f"Lit tile {position} {when}: {glow}", flush=True)
-            check(glow.luminance >= LIT_LUMINANCE,
-                  f"expected lit tile {position} {when} to shine (mean luminance at least {LIT_LUMINANCE}), got {glow}")
-            check(glow.is_warm_and_saturated(),
-                  f"expected lit tile {position} {when} to glow warm and saturated (gold to red), got {glow}")
+            light = looks.Light(image, tile_rect(position), self.refs["tiles"][position], self.refs["masks"][position])
+            print(f"Lit tile {position} {when}: {light}", flush=True)
+            problems = light.problems()
+            check(not problems, f"expected lit tile {position} {when} to shine: {', '.join(problems)}; {light}")
 
     def shot(self, name=None):
         image = self.game.screenshot()
@@ -289,6 +303,14 @@ class Player:
         # The README's picture of a spin shows the whole light: five tiles.
         full = image if len(lit) == 5 else self.settled_shot(lambda i: len(self.lit(i)) == 5, timeout=0.5)
         self.save_screenshot("spin", full)
+        # Every frame until the light slows down to stop: the colour test
+        # finds exactly the hidden tiles (self.lit checks each frame).
+        frames = 0
+        while time.monotonic() < go_time + 4.8:
+            self.lit(self.shot())
+            frames += 1
+        check(frames >= 3, f"expected at least 3 frames of the run to look at, got {frames}")
+        print(f"The colour test found exactly the hidden tiles in {frames} frames of the run.", flush=True)
         # The run lasts 5.2 to 5.5 s and the settlement comes 0.2 s later.
         time.sleep(max(0.0, go_time + 5.2 - time.monotonic()))
         wait_until("the win marker after the spin", lambda: self.marked_slot(self.shot()), go_time + 9 - time.monotonic())
@@ -326,11 +348,15 @@ class Player:
         rect = slot_button_rect(self.winner)
         shown = self.refs["slots"][self.winner]
         seen = set()
+        hidden_looks = []
 
         def both_seen():
             image = self.shot()
-            is_shown = image.crop(rect) == shown
+            crop = image.crop(rect)
+            is_shown = crop == shown
             seen.add(is_shown)
+            if not is_shown:
+                hidden_looks.append(crop)
             if is_shown and self.screenshot_path and not self.screenshot_saved:
                 check(self.marked_slot(image) == self.winner, "the marker stays on while the figure blinks")
                 self.save_screenshot("win", image)
@@ -338,6 +364,12 @@ class Player:
             return {True, False} <= seen
 
         wait_until(f"slot {self.winner}'s figure to blink (seen shown and hidden)", both_seen, 2, interval=0.02)
+        # The blink flashes: the hidden phase shows the slot's lamp.
+        on, off = looks.mean_colour(shown), looks.mean_colour(hidden_looks[0])
+        ratio = looks.contrast(on, off)
+        print(f"The blink of slot {self.winner}: mean colour shown {tuple(round(v) for v in on)}, "
+              f"hidden {tuple(round(v) for v in off)}, contrast {ratio:.2f}:1", flush=True)
+        check(ratio >= BLINK_CONTRAST, f"expected the blink to flash (contrast at least {BLINK_CONTRAST}:1), got {ratio:.2f}:1")
         # Some more blinks, for the sound of the blink to show its rhythm.
         time.sleep(max(0.0, self.settled_at + 1.0 - time.monotonic()))
 

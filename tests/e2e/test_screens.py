@@ -11,8 +11,12 @@ places, and the standard error says that the screen is smaller than the game.
 
 Scale 2: with "Xft.dpi: 192" in the X resources the window is 1678 x 1362,
 clicks at the doubled places land on the right arrows, and the coin total's
-text is sharper than the 1x window enlarged pixel by pixel; --scale 1 comes
-before the desktop's scale, and a misspelt option ends with exit code 2.
+text is sharper than the 1x window enlarged pixel by pixel, and the pictures
+are drawn from their twins at twice the size: a figure's edges and the
+heading's are at least 90 % as sharp as at 1x (the 99.5th percentile of the
+step between neighbouring pixels, taken at 99.75 at twice the size); --scale
+1 comes before the desktop's scale, and a misspelt option ends with exit
+code 2.
 
     test_screens.py --binary build/lumeko [--artifacts folder]
 """
@@ -25,6 +29,7 @@ import time
 
 from checks import check, run_test, wait_until
 from desktop import GameWindow, Image, TestFailure, Xvfb, end_group, run
+import looks
 
 CLIENT_SIZE = (839, 681)
 GO_CENTRE = (744, 390)
@@ -180,13 +185,25 @@ def edge_blur(image, rect):
     return partial / max(ink, 1)
 
 
+# Where sharpness is measured at both scales: the panda's slot button and
+# the heading, in the game's coordinates.
+SHARP_PLACES = {"the panda (slot 2)": (120, 501, 80, 80), "the heading": (664, 6, 164, 122)}
+SHARPNESS_KEPT = 0.9
+
+
+def sharpness(image, rect, scale):
+    x, y, w, h = (v * scale for v in rect)
+    return looks.edge_sharpness(image.crop((x, y, w, h)), w, h, scale)
+
+
 def scale_two(binary, folder):
     where = os.path.join(folder, "scale2")
     os.makedirs(where)
     with Xvfb(where, "1920x1440x24") as server:
         with Game(binary, server, where) as game:
             check(game.size() == CLIENT_SIZE, f"without Xft.dpi the window is {game.size()}")
-            one = game.screenshot().crop(TOTAL_RECT)
+            whole_one = game.screenshot()
+            one = whole_one.crop(TOTAL_RECT)
             game.press_key("Escape")
             game.wait_for_exit(5)
         done = subprocess.run(["xrdb", "-merge"], input=b"Xft.dpi: 192\n", env=dict(os.environ, DISPLAY=server.display),
@@ -211,6 +228,15 @@ def scale_two(binary, folder):
             check(sharp < 0.85 * blurred,
                   f"the coin total at scale 2 is not sharper than 1x enlarged: {sharp:.3f} of its text's pixels "
                   f"are partly covered, {blurred:.3f} enlarged")
+            kept = {}
+            for what, rect in SHARP_PLACES.items():
+                at_one, at_two = sharpness(whole_one, rect, 1), sharpness(image, rect, 2)
+                kept[what] = at_two / max(at_one, 1e-9)
+                print(f"edge sharpness of {what}: {at_one:.0f} at 1x, {at_two:.0f} at 2x ({kept[what]:.0%})")
+                check(kept[what] >= SHARPNESS_KEPT,
+                      f"at scale 2 {what} keeps only {kept[what]:.0%} of its edge sharpness at 1x "
+                      f"({at_two:.0f} against {at_one:.0f})")
+            image.write_png(os.path.join(where, "window-scale2.png"))
             game.play_and_end(slots=(3, 7))
         # The player's own scale comes before the desktop's.
         with Game(binary, server, where, ["--scale", "1"]) as game:

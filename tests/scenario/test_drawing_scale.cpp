@@ -3,7 +3,12 @@
 // rendered at the larger size rather than enlarged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "assets/assets.h"
+#include "game/state.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/ring_symbols.h"
 #include "ui/compositor.h"
 
 namespace {
@@ -68,4 +73,48 @@ TEST(DrawingScale, TwiceTheSizeWithTheSameLooksAndTextRenderedLarge) {
     const double softOne = static_cast<double>(inkOne.partly) / inkOne.touched;
     const double softTwo = static_cast<double>(inkTwo.partly) / inkTwo.touched;
     EXPECT_LT(softTwo, 0.8 * softOne) << "partly covered: " << softTwo << " at scale 2, " << softOne << " at 1";
+}
+
+// At scale 2 the window's pictures are drawn from their twins drawn at twice
+// the size, pixel for pixel (GO cut along its twin's own white), while the
+// game still holds and compares the pictures at their own size.
+TEST(DrawingScale, DrawsTheSharpTwinsWhileTheGameKeepsItsOwnPictures) {
+    GameHarness game;
+    Compositor two(game.window(), game.platform.text(), 2);
+    game.window().invalidate(game.window().frame());
+    two.paint();
+    const Image& b = two.framebuffer();
+    struct Case {
+        ControlRef control;
+        AssetBytes picture;
+    };
+    const Case cases[] = {{slot(1).button, assets::symbol(1)}, {slot(9).button, assets::symbol(9)},
+                          {kRingTable[0], assets::symbol(kRingSymbols[0])}, {图形按钮17, assets::centrePicture()}};
+    for (const Case& c : cases) {
+        EXPECT_TRUE(std::ranges::equal(readBytes(game.controls(), c.control, prop::kNormalPicture), c.picture))
+            << "the game reads the picture at its own size";
+        const auto twin = game.platform.images().decode(assets::sharpTwin(c.picture));
+        ASSERT_TRUE(twin);
+        const Rect r = game.screenRect(c.control);
+        ASSERT_EQ(twin->width, 2 * r.width);
+        int differ = 0;
+        for (int y = 0; y < twin->height; ++y)
+            for (int x = 0; x < twin->width; ++x)
+                differ += (b.at(2 * r.x + x, 2 * r.y + y) & 0xFFFFFF) != (twin->at(x, y) & 0xFFFFFF);
+        EXPECT_EQ(differ, 0) << "pixels not from the twin";
+    }
+    // GO: where its twin is exact white, the window background shows; every
+    // other pixel is the twin's.
+    const auto go = game.platform.images().decode(assets::sharpTwin(assets::goPicture()));
+    ASSERT_TRUE(go);
+    const Rect r = game.screenRect(图形按钮_go);
+    int cut = 0, wrong = 0;
+    for (int y = 0; y < go->height; ++y)
+        for (int x = 0; x < go->width; ++x) {
+            const std::uint32_t seen = b.at(2 * r.x + x, 2 * r.y + y) & 0xFFFFFF, own = go->at(x, y) & 0xFFFFFF;
+            if (own == 0xFFFFFF) cut += seen != 0xFFFFFF;
+            else wrong += seen != own;
+        }
+    EXPECT_GT(cut, 256 * 256 / 6) << "the white corners are cut away";
+    EXPECT_EQ(wrong, 0);
 }

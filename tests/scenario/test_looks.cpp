@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -24,38 +25,74 @@ double luminance(std::uint32_t c) {
     return 0.2126 * linear((c >> 16) & 0xFF) + 0.7152 * linear((c >> 8) & 0xFF) + 0.0722 * linear(c & 0xFF);
 }
 
-// What a lit square looks like around its figure: the mean over the pixels
-// where the tile's own picture shows its white ground.
-struct Glow {
-    double luminance = 0;
-    double r = 0, g = 0, b = 0;  // mean colour, 0..255
+// A colour as three channels 0..255.
+struct Rgb {
+    double r = 0, g = 0, b = 0;
 };
 
-Glow glowAround(GameHarness& game, const Rect& tile, const Image& picture) {
-    Glow glow;
-    int count = 0;
-    for (int y = 0; y < tile.height; ++y)
-        for (int x = 0; x < tile.width; ++x) {
-            if ((picture.at(x, y) & 0xFFFFFF) != 0xFFFFFF) continue;
-            std::uint32_t c = game.pixel(tile.x + x, tile.y + y);
-            glow.luminance += luminance(c);
-            glow.r += (c >> 16) & 0xFF;
-            glow.g += (c >> 8) & 0xFF;
-            glow.b += c & 0xFF;
-            ++count;
-        }
-    if (count == 0) return glow;
-    glow.luminance /= count;
-    glow.r /= count;
-    glow.g /= count;
-    glow.b /= count;
-    return glow;
+// The per-channel median of some pixels.
+Rgb medianOf(std::vector<std::uint32_t> pixels) {
+    auto median = [&](int shift) {
+        std::vector<int> v;
+        for (std::uint32_t p : pixels) v.push_back((p >> shift) & 0xFF);
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return static_cast<double>(v[v.size() / 2]);
+    };
+    return {median(16), median(8), median(0)};
 }
 
-// Warm (red above green above blue) and saturated: the lightest channel
-// at least twice the darkest.
-bool isWarmAndSaturated(const Glow& glow) {
-    return glow.r >= glow.g && glow.g >= glow.b && glow.b * 2 <= glow.r;
+// HSV hue in degrees and saturation 0..1.
+std::pair<double, double> hueAndSaturation(const Rgb& c) {
+    const double high = std::max({c.r, c.g, c.b}), low = std::min({c.r, c.g, c.b});
+    if (high == low) return {0, 0};
+    const double span = high - low;
+    double hue = high == c.r ? std::fmod((c.g - c.b) / span + 6.0, 6.0)
+                 : high == c.g ? (c.b - c.r) / span + 2.0
+                               : (c.r - c.g) / span + 4.0;
+    return {hue * 60.0, span / high};
+}
+
+// CIELAB colour difference (1976), D65.
+double deltaE(const Rgb& a, const Rgb& b) {
+    auto lab = [](const Rgb& c) {
+        auto linear = [](double v) {
+            v /= 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        const double r = linear(c.r), g = linear(c.g), b = linear(c.b);
+        const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047, y = 0.2126 * r + 0.7152 * g + 0.0722 * b,
+                     z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+        auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : t / 0.128418 + 4.0 / 29.0; };
+        return std::array<double, 3>{116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+    };
+    const auto p = lab(a), q = lab(b);
+    return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+}
+
+// The outer band of a tile, 2 to 6 pixels inside its edge, outside the
+// figure (where the tile's own picture shows its white ground).
+std::vector<std::uint32_t> outerBand(GameHarness& game, const Rect& tile, const Image& picture) {
+    std::vector<std::uint32_t> band;
+    for (int y = 0; y < tile.height; ++y)
+        for (int x = 0; x < tile.width; ++x) {
+            const int toEdge = std::min({x, y, tile.width - 1 - x, tile.height - 1 - y});
+            if (toEdge < 2 || toEdge >= 6 || (picture.at(x, y) & 0xFFFFFF) != 0xFFFFFF) continue;
+            band.push_back(game.pixel(tile.x + x, tile.y + y));
+        }
+    return band;
+}
+
+// The ring frame in strips 2 to 5 pixels outside a tile.
+std::vector<std::uint32_t> frameAround(GameHarness& game, const Rect& tile) {
+    std::vector<std::uint32_t> strip;
+    for (int d = 2; d < 5; ++d)
+        for (int i = 0; i < tile.width; ++i) {
+            strip.push_back(game.pixel(tile.x + i, tile.y - 1 - d));
+            strip.push_back(game.pixel(tile.x + i, tile.bottom() + d));
+            strip.push_back(game.pixel(tile.x - 1 - d, tile.y + i));
+            strip.push_back(game.pixel(tile.right() + d, tile.y + i));
+        }
+    return strip;
 }
 
 bool isGreenish(std::uint32_t c) {
@@ -172,18 +209,23 @@ TEST(Looks, AHiddenTileShowsItsFigureOnAGlowingSquare) {
     // Every figure lit somewhere; positions 4 and 12 stay shown.
     for (int p = 1; p <= kRingSize; ++p) writeBool(game.controls(), kRingTable[p - 1], prop::kVisible, p == 4 || p == 12);
     game.program.loop().runUntilIdle();
+    const Rgb white{255, 255, 255};
     for (int p = 1; p <= kRingSize; ++p) {
         Rect r = game.screenRect(kRingTable[p - 1]);
         auto picture = game.platform.images().decode(assets::symbol(kRingSymbols[p - 1]));
         ASSERT_TRUE(picture) << "position " << p;
-        Glow glow = glowAround(game, r, *picture);
+        const Rgb band = medianOf(outerBand(game, r, *picture));
         if (game.visible(kRingTable[p - 1])) {
             EXPECT_EQ(game.pixel(r.x + 2, r.y + 2), 0xFFFFFFu) << "a shown tile stands on white, position " << p;
             continue;
         }
-        EXPECT_GE(glow.luminance, 0.55) << "a lit square shines, position " << p;
-        EXPECT_TRUE(isWarmAndSaturated(glow)) << "gold to red, position " << p << ": " << glow.r << ", " << glow.g
-                                              << ", " << glow.b;
+        // The light: red to orange and saturated around the figure, far from
+        // a tile that is shown and from the ring's frame just outside it.
+        const auto [hue, saturation] = hueAndSaturation(band);
+        EXPECT_LE(hue, 35.0) << "red to orange, position " << p;
+        EXPECT_GE(saturation, 0.6) << "saturated, position " << p;
+        EXPECT_GE(deltaE(band, white), 40.0) << "unlike a shown tile, position " << p;
+        EXPECT_GE(deltaE(band, medianOf(frameAround(game, r))), 30.0) << "unlike the ring's frame, position " << p;
         // The figure stands exactly where it stands on the tile: where the
         // tile's picture shows the figure's outline, the lit square does too.
         int inked = 0, matched = 0;
@@ -195,6 +237,31 @@ TEST(Looks, AHiddenTileShowsItsFigureOnAGlowingSquare) {
                 }
         EXPECT_GT(inked, 40) << "position " << p;
         EXPECT_GE(matched, inked * 9 / 10) << "position " << p;
+    }
+}
+
+// The blink flashes: hidden, a slot shows the lamp it stands on, whose mean
+// colour contrasts with the figure on white by at least 2:1.
+TEST(Looks, AHiddenSlotShowsItsLamp) {
+    GameHarness game;
+    auto meanColour = [&](const Rect& r) {
+        double sum[3] = {0, 0, 0};
+        for (int y = r.y; y < r.bottom(); ++y)
+            for (int x = r.x; x < r.right(); ++x)
+                for (int c = 0; c < 3; ++c) sum[c] += (game.pixel(x, y) >> (16 - 8 * c)) & 0xFF;
+        const double n = static_cast<double>(r.width) * r.height;
+        return rgb(static_cast<std::uint32_t>(sum[0] / n), static_cast<std::uint32_t>(sum[1] / n),
+                   static_cast<std::uint32_t>(sum[2] / n)) & 0xFFFFFF;
+    };
+    for (int n = 1; n <= kSlotCount; ++n) {
+        const Rect r = game.screenRect(slot(n).button);
+        const double on = luminance(meanColour(r));
+        writeBool(game.controls(), slot(n).button, prop::kVisible, false);
+        game.program.loop().runUntilIdle();
+        const double off = luminance(meanColour(r));
+        EXPECT_GE((std::max(on, off) + 0.05) / (std::min(on, off) + 0.05), 2.0) << "slot " << n;
+        writeBool(game.controls(), slot(n).button, prop::kVisible, true);
+        game.program.loop().runUntilIdle();
     }
 }
 

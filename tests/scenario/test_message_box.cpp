@@ -7,6 +7,7 @@
 #include "game/spin.h"
 #include "game/state.h"
 #include "tests/support/game_harness.h"
+#include "ui/compositor.h"
 #include "ui/message_box_window.h"
 
 namespace {
@@ -15,8 +16,24 @@ using namespace std::chrono_literals;
 
 constexpr std::uint32_t kCaptionOrange = 0xFF8000;
 
-// The box over the middle of the window: is its caption strip on the screen?
-bool boxShown(const GameHarness& game) { return game.pixel(340, 268) == kCaptionOrange; }
+// A box for a text as the game shows it, beside the coin total.
+std::unique_ptr<MessageBoxWindow> boxFor(GameHarness& game, const char* text) {
+    return std::make_unique<MessageBoxWindow>("信息：", text, game.window().frame(), game.platform.text(),
+                                              game.platform.clock(), game.platform.images(),
+                                              game.screenRect(标签_游戏币总数));
+}
+
+// The middle of a control of the box for a text, in the window.
+std::pair<int, int> centreIn(GameHarness& game, const char* text, ControlRef control) {
+    const Rect r = boxFor(game, text)->window().screenRect(control);
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+// Is the caption strip of the box with nothing to repeat on the screen?
+bool boxShown(GameHarness& game) {
+    const auto [x, y] = centreIn(game, kNothingToRepeatMessage, 标签_标题);
+    return game.pixel(x - 60, y) == kCaptionOrange && game.pixel(x + 60, y) == kCaptionOrange;
+}
 
 InputEvent key(InputEvent::Type type) { return {type, 0, 0}; }
 
@@ -66,11 +83,15 @@ TEST(MessageBox, ClosesWithEnterEscOrItsButton) {
     const std::vector<Case> cases = {
         {"Enter", {key(InputEvent::Type::Enter)}},
         {"Esc", {key(InputEvent::Type::Escape)}},
-        {"OK", {{InputEvent::Type::MouseMove, 419, 396}, {InputEvent::Type::MouseDown, 419, 396},
-                {InputEvent::Type::MouseUp, 419, 396}}},
+        {"OK", {{InputEvent::Type::MouseMove, 0, 0}, {InputEvent::Type::MouseDown, 0, 0},
+                {InputEvent::Type::MouseUp, 0, 0}}},
     };
-    for (const Case& c : cases) {
+    for (Case c : cases) {
         GameHarness game;
+        const auto [okX, okY] = centreIn(game, kNothingToRepeatMessage, 按钮_确定);
+        for (InputEvent& input : c.answer)
+            if (input.type != InputEvent::Type::Enter && input.type != InputEvent::Type::Escape)
+                input.x = okX, input.y = okY;
         const auto now = game.platform.clock().now();
         for (const InputEvent& input : c.answer) game.platform.postAt(now + 2s, input);
         game.program.messageBox(utf8ToGbk(kNothingToRepeatMessage));
@@ -82,9 +103,10 @@ TEST(MessageBox, ClosesWithEnterEscOrItsButton) {
 TEST(MessageBox, AClickBesideTheButtonLeavesTheBoxUp) {
     GameHarness game;
     const auto now = game.platform.clock().now();
-    game.platform.postAt(now + 1s, {InputEvent::Type::MouseDown, 300, 396});
-    game.platform.postAt(now + 1s, {InputEvent::Type::MouseUp, 300, 396});
-    game.platform.postAt(now + 2s, {InputEvent::Type::MouseDown, 419, 396});
+    const auto [okX, okY] = centreIn(game, kNothingToRepeatMessage, 按钮_确定);
+    game.platform.postAt(now + 1s, {InputEvent::Type::MouseDown, okX - 120, okY});
+    game.platform.postAt(now + 1s, {InputEvent::Type::MouseUp, okX - 120, okY});
+    game.platform.postAt(now + 2s, {InputEvent::Type::MouseDown, okX, okY});
     game.platform.postAt(now + 3s, {InputEvent::Type::MouseUp, 700, 600});  // released off the button
     game.platform.postAt(now + 4s, key(InputEvent::Type::Enter));
     game.program.messageBox(utf8ToGbk(kNothingToRepeatMessage));
@@ -119,7 +141,63 @@ TEST(MessageBox, ShowsTheTitleTheTextAndOk) {
     EXPECT_EQ(gbkToUtf8(readText(box.window(), 标签_信息)), kGiftMessage);
     EXPECT_EQ(gbkToUtf8(readText(box.window(), 按钮_确定)), "确定");
     Rect frame = box.window().frame();
-    EXPECT_LE(std::abs(frame.x * 2 + frame.width - 839), 1) << "centred across the window";
+    EXPECT_LE(std::abs(frame.x * 2 + frame.width - 839), 1) << "with nothing to leave in sight, centred across";
     EXPECT_LE(std::abs(frame.y * 2 + frame.height - 681), 1) << "centred down the window";
     EXPECT_LT(frame.width, 839);
+}
+
+// Every box of the game stands left of the coin column: the player sees the
+// coins and GO while reading of them. Too wide a text goes back to the middle.
+TEST(MessageBox, StandsBesideTheCoinTotal) {
+    GameHarness game;
+    const Rect total = game.screenRect(标签_游戏币总数);
+    const Rect go = game.screenRect(图形按钮_go);
+    for (const char* text : {kGiftMessage, kNothingToRepeatMessage, kNotEnoughCoinsMessage}) {
+        MessageBoxWindow box("信息：", text, game.window().frame(), game.platform.text(), game.platform.clock(),
+                             game.platform.images(), total);
+        const Rect frame = box.window().frame();
+        EXPECT_LE(frame.right() + 8, total.x) << text;
+        EXPECT_TRUE(frame.intersected(go).empty()) << text;
+        EXPECT_GE(frame.x, 8) << text;
+        EXPECT_LE(std::abs(frame.y * 2 + frame.height - 681), 1) << "centred down the window: " << text;
+    }
+    const std::string tooWide(60, 'W');
+    MessageBoxWindow wide("信息：", tooWide, game.window().frame(), game.platform.text(), game.platform.clock(),
+                          game.platform.images(), total);
+    EXPECT_LE(std::abs(wide.window().frame().x * 2 + wide.window().frame().width - 839), 1) << "too wide beside it";
+}
+
+// While a box is up the whole game lies under a dark layer, still seen
+// through it, with the box's shadow below the box; when it goes, the game is
+// as bright as before.
+TEST(MessageBox, DimsTheGameBeneathItAndCastsAShadow) {
+    GameHarness game;
+    Compositor& compositor = game.program.compositor();
+    compositor.paint();
+    const Image before = compositor.framebuffer();
+    MessageBoxWindow box("信息：", kNothingToRepeatMessage, game.window().frame(), game.platform.text(),
+                         game.platform.clock(), game.platform.images(), game.screenRect(标签_游戏币总数));
+    box.window().show();
+    compositor.pushLayer(box.window());
+    compositor.paint();
+    const Image& under = compositor.framebuffer();
+    const Rect frame = box.window().frame();
+    auto channel = [](std::uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF); };
+    // Far from the box: every channel at 58 % of what it was (42 % black).
+    for (auto [x, y] : {std::pair{20, 300}, {700, 200}, {760, 390}, {60, 620}}) {
+        for (int shift : {16, 8, 0}) {
+            const int was = channel(before.at(x, y), shift), now = channel(under.at(x, y), shift);
+            EXPECT_NEAR(now, was * 58 / 100, 2) << x << ", " << y << " channel " << shift;
+        }
+    }
+    // Just below the box, the shadow darkens it further; well below, not.
+    const int below = frame.bottom() + 6, x = frame.x + frame.width / 2;
+    auto sum = [&](const Image& image, int px, int py) {
+        return channel(image.at(px, py), 16) + channel(image.at(px, py), 8) + channel(image.at(px, py), 0);
+    };
+    EXPECT_LT(sum(under, x, below), sum(before, x, below) * 58 / 100 - 10) << "a shadow under the box";
+    EXPECT_NEAR(sum(under, x, frame.bottom() + 40), sum(before, x, frame.bottom() + 40) * 58 / 100, 6);
+    compositor.popLayer();
+    compositor.paint();
+    EXPECT_EQ(compositor.framebuffer().pixels, before.pixels) << "the game as bright as before";
 }

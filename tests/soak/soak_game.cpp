@@ -108,9 +108,9 @@ void SoakGame::answerBox(const std::string& title, const std::string& text) {
         answers_.push_back({at, 1, false});
         return;
     }
-    // Where the program's box puts OK for this text.
+    // Where the program's box puts OK for this text: beside the coin total.
     MessageBoxWindow box(title, text, program_.window().frame(), platform_.text(), platform_.clock(),
-                         platform_.images());
+                         platform_.images(), program_.window().screenRect(标签_游戏币总数));
     const Rect ok = box.window().screenRect(按钮_确定);
     const int x = ok.x + ok.width / 2, y = ok.y + ok.height / 2;
     platform_.postAt(at, {InputEvent::Type::MouseMove, x, y});

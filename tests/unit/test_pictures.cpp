@@ -103,3 +103,28 @@ TEST(Pictures, GifsDrawTheirTransparentIndexAsWhite) {
         EXPECT_EQ(image->at(0, 0), 0xFFFFFFFFu);
     }
 }
+
+// Each of the window's pictures has a twin drawn at twice its size, of the
+// same format; a twin has none of its own, nor has anything else.
+TEST(Pictures, EveryWindowPictureHasATwinAtTwiceItsSize) {
+    SdlImageDecoder decoder;
+    std::vector<AssetBytes> pictures = {assets::plusPicture(),      assets::plusHoverPicture(), assets::minusPicture(),
+                                        assets::minusHoverPicture(), assets::goPicture(),       assets::goHoverPicture(),
+                                        assets::centrePicture(),     assets::ringBackground(),  assets::windowBackground()};
+    for (int n = 1; n <= kSlotCount; ++n) pictures.push_back(assets::symbol(n));
+    for (AssetBytes picture : pictures) {
+        const AssetBytes twin = assets::sharpTwin(picture);
+        ASSERT_FALSE(twin.empty());
+        EXPECT_TRUE(std::equal(twin.begin(), twin.begin() + 2, picture.begin())) << "the same format";
+        const auto one = decoder.decode(picture), two = decoder.decode(twin);
+        ASSERT_TRUE(one && two);
+        EXPECT_EQ(two->width, 2 * one->width);
+        EXPECT_EQ(two->height, 2 * one->height);
+        EXPECT_TRUE(assets::sharpTwin(twin).empty()) << "a twin has no twin";
+    }
+    EXPECT_TRUE(assets::sharpTwin(assets::stepSound()).empty());
+    EXPECT_TRUE(assets::sharpTwin(assets::windowIcon()).empty());
+    EXPECT_TRUE(assets::sharpTwin({}).empty());
+    const std::vector<std::uint8_t> copy(assets::symbol(3).begin(), assets::symbol(3).end());
+    EXPECT_EQ(assets::sharpTwin(copy).data(), assets::sharpTwin(assets::symbol(3)).data()) << "found by its bytes";
+}

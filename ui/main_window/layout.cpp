@@ -126,6 +126,8 @@ const WindowLayout kMainWindowLayout{
     assets::windowBackground,
     assets::windowIcon,
     kControls,
+    false,
+    assets::sharpTwin,
 };
 
 }  // namespace

@@ -43,8 +43,8 @@ from desktop import GameWindow, Image, TestFailure  # noqa: E402
 import sound  # noqa: E402
 from test_boxes import BOX_OK, box_shown  # noqa: E402
 from test_play import (AWAY, CLIENT_SIZE, GO_CENTRE, GO_RECT, MULTIPLES, PENDING_RECT, RING_SLOTS,  # noqa: E402
-                       START_HEAD, TOTAL_RECT, bet_rect, green_pixels, has_marker, inner, lit_tiles, plus_centre,
-                       slot_button_rect, tile_rect)
+                       START_HEAD, TOTAL_RECT, bet_rect, green_pixels, has_marker, hidden_tiles, inner, lit_tiles,
+                       plus_centre, slot_button_rect, tile_rect)
 import looks  # noqa: E402
 
 # JPEG pictures (the window's and the ring's backgrounds) are decoded by
@@ -160,7 +160,11 @@ class Player:
         self.browser.do("click", x=x, y=y)
 
     def lit(self, image):
-        return lit_tiles(image, self.refs["tiles"], self.refs["masks"])
+        """The lit tiles as the colour test finds them; exactly the hidden ones."""
+        lit = lit_tiles(image)
+        hidden = hidden_tiles(image, self.refs["tiles"])
+        check(lit == hidden, f"the colour test finds tiles {lit} lit, but tiles {hidden} are hidden")
+        return lit
 
     def marked_slot(self, image):
         marked = [n for n in range(1, 10) if has_marker(image, n)]
