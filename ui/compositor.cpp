@@ -48,6 +48,14 @@ void Compositor::popLayer() {
     for (Layer& layer : layers_) layer.window->invalidate(uncovered);
 }
 
+void Compositor::setMark(const Rect& place, Image picture) {
+    Window& bottom = *layers_.front().window;
+    if (!mark_.empty()) bottom.invalidate(markPlace_);
+    markPlace_ = place;
+    mark_ = std::move(picture);
+    if (!mark_.empty()) bottom.invalidate(markPlace_);
+}
+
 std::vector<Rect> Compositor::paint() {
     DirtyRegion dirty({0, 0, frame_.width / scale_, frame_.height / scale_});
     for (Layer& layer : layers_) {
@@ -57,6 +65,7 @@ std::vector<Rect> Compositor::paint() {
     for (const Rect& area : areas) {
         pixelsPainted_ += static_cast<std::size_t>(area.width) * area.height;
         for (Layer& layer : layers_) paintArea(layer, area.intersected(layer.window->frame()));
+        if (!mark_.empty()) blendImage(frame_, mark_, markPlace_.x * scale_, markPlace_.y * scale_, scaled(area));
     }
     if (scale_ > 1)
         for (Rect& area : areas) area = scaled(area);

@@ -30,6 +30,9 @@ public:
     // it covered is then repainted. Neither window is owned.
     void pushLayer(Window& window);
     void popLayer();
+    // A small picture over every window at a place of the game (the mute
+    // mark), already at the drawing scale; an empty picture takes it away.
+    void setMark(const Rect& place, Image picture);
 
     const Image& framebuffer() const { return frame_; }
     // Repaints every dirty area; returns them in the framebuffer's pixels
@@ -78,5 +81,7 @@ private:
     // that its address stays its own.
     std::unordered_map<const Image*, std::pair<std::shared_ptr<const Image>, Image>> enlarged_;
     Image frame_;
+    Rect markPlace_{};
+    Image mark_;
     std::size_t pixelsPainted_ = 0;
 };
