@@ -1,7 +1,8 @@
 // The page around the game: it fits the canvas to the browser's window at
 // the game's aspect, shows a loading indicator until the first frame, lets
-// the first touch of the page start the sound, and says when the game has
-// ended or could not start. The program calls Module.page's hooks (platform/web/web_page.cpp).
+// the first touch of the page start the sound, has a speaker button and a
+// full-screen button (and F11), and says when the game has ended or could
+// not start. The program calls Module.page's hooks (platform/web/web_page.cpp).
 'use strict';
 
 (function () {
@@ -22,9 +23,9 @@
     fitBar(window.innerWidth - width, window.innerHeight - height);
   }
 
-  // The page's bar (the speaker, the full screen and the keys) shows in the
-  // margin beside or above the game where there is one, never over it; the
-  // keys do the same where there is none.
+  // The page's bar (the speaker, the full screen and the line of keys) shows
+  // in the margin above or beside the game where there is one, never over
+  // it; where there is none, M and F11 do what its buttons do.
   function fitBar(spareWidth, spareHeight) {
     document.body.classList.toggle('bar-above', spareHeight / 2 >= 36);
     document.body.classList.toggle('bar-beside', spareHeight / 2 < 36 && spareWidth / 2 >= 96);
