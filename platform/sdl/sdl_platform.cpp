@@ -214,6 +214,9 @@ void SdlPlatform::toggleFullScreen() {
         fillScreen(width, height);
         return;
     }
+    // SDL gives the frame back as it makes it (on Windows with a minimise
+    // box again); the game's own frame is asked for once more.
+    setWindowManagerHints(d.window.get());
     d.gameArea = {0, 0, d.windowWidth, d.windowHeight};
     d.presenter->resize(d.windowWidth, d.windowHeight);
     d.presenter->repaint();

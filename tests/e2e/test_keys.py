@@ -18,7 +18,7 @@ Full screen (with --window-manager, on a screen of 1800 x 1400): F11 makes
 the window fill the screen, the game at scale 2 in its middle, pixel for
 pixel the window's own picture enlarged, the rest in one orange ground; a
 click on a bet arrow there lands on it; F11 again gives the window back at
-839 x 681.
+839 x 681, fixed in size as before.
 
     test_keys.py --binary build/lumeko [--window-manager openbox]
                  [--artifacts folder] [--launcher wine]
@@ -214,6 +214,10 @@ def full_screen_game(binary, folder, launcher, manager_name):
                 game.click(left + scale * x, top + scale * y)
                 game.press_key("F11")
                 wait_until("the window back at 839 x 681", lambda: game.geometry()[:2] == CLIENT_SIZE, 5)
+                hints = game.property_text("WM_NORMAL_HINTS")
+                for kind in ("minimum", "maximum"):
+                    check(f"program specified {kind} size: 839 by 681" in hints,
+                          f"expected the window fixed at 839 by 681 again ({kind} size), got:\n{hints}")
                 wait_until("the click on the full screen to have raised the bet on figure 1",
                            lambda: player.shot().crop(bet_rect(1)) != bet00, 3)
                 game.press_key("Escape")
