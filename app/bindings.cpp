@@ -6,6 +6,18 @@
 #include "game/spin.h"
 #include "ui/main_window/controls.h"
 
+// Keys 1 to 9 raise the bets on figures 1 to 9 and with Shift lower them;
+// Space and Enter press GO. Each presses its button, so it runs the same
+// handler as the button's click.
+void bindGameKeys(Window& window) {
+    for (int n = 1; n <= kSlotCount; ++n) {
+        window.bindKey(static_cast<char>('0' + n), false, slot(n).plus);
+        window.bindKey(static_cast<char>('0' + n), true, slot(n).minus);
+    }
+    window.bindKey(' ', false, 图形按钮_go);
+    window.bindKey('\r', false, 图形按钮_go);
+}
+
 void bindGameHandlers(Window& window, Game& game) {
     window.onCreated = [&game] { windowCreated(game); };
     for (int n = 1; n <= kSlotCount; ++n) {
@@ -13,6 +25,7 @@ void bindGameHandlers(Window& window, Game& game) {
         window.bind(slot(n).minus, [&game, n] { lowerBet(game, n); });
     }
     window.bind(图形按钮_go, [&game] { goPressed(game); });
+    bindGameKeys(window);
     window.bind(时钟1, [&game] { runTick(game); });
     window.bind(时钟2, [&game] { catchUpTick(game); });
     window.bind(时钟3, [&game] { payoutTick(game); });

@@ -11,6 +11,7 @@
 #include "ui/main_window/controls.h"
 #include "ui/main_window/layout.h"
 #include "ui/message_box_window.h"
+#include "ui/mute_mark.h"
 
 namespace {
 
@@ -21,6 +22,21 @@ void enterProgramFolder() {
     const std::filesystem::path program = programFile();
     std::error_code error;
     if (!program.empty()) std::filesystem::current_path(program.parent_path(), error);
+}
+
+// The mean colour of a picture's outermost pixels: what lies around the
+// game where the screen is larger than it.
+std::uint32_t edgeColour(const Image& picture) {
+    std::uint64_t sum[3] = {0, 0, 0}, count = 0;
+    const auto add = [&](int x, int y) {
+        const std::uint32_t p = picture.at(x, y);
+        for (int c = 0; c < 3; ++c) sum[c] += (p >> (16 - 8 * c)) & 0xFF;
+        ++count;
+    };
+    for (int x = 0; x < picture.width; ++x) add(x, 0), add(x, picture.height - 1);
+    for (int y = 1; y + 1 < picture.height; ++y) add(0, y), add(picture.width - 1, y);
+    if (count == 0) return 0;
+    return static_cast<std::uint32_t>((sum[0] / count) << 16 | (sum[1] / count) << 8 | sum[2] / count);
 }
 
 }  // namespace
@@ -78,6 +94,8 @@ bool Program::loadWindow() {
         // The larger sizes, so that the window manager never has to enlarge the icon.
         for (assets::Bytes png : assets::windowIconImages())
             if (auto image = platform_.images().decode(png)) settings.icons.push_back(std::move(*image));
+        if (layout.background)
+            if (auto ground = platform_.images().decode(layout.background())) settings.groundColour = edgeColour(*ground);
         platform_.openWindow(settings);
     } catch (const PlatformError& error) {
         std::fprintf(stderr, "lumeko: the main window cannot be built: %s\n", error.what());
@@ -87,6 +105,7 @@ bool Program::loadWindow() {
     window_ = std::make_unique<Window>(layout, platform_.clock(), platform_.images());
     compositor_ = std::make_unique<Compositor>(*window_, platform_.text(), platform_.drawingScale());
     loop_ = std::make_unique<EventLoop>(platform_, *window_, *compositor_);
+    loop_->onMute = [this] { setMuted(!muted()); };
     game_ = std::make_unique<Game>(Game{state_, *window_, *this});
     bindGameHandlers(*window_, *game_);
     if (window_->onCreated) window_->onCreated();
@@ -100,6 +119,17 @@ void Program::runEventLoop() {
     if (!window_ || window_->isClosed()) return;
     loop_->run();
 }
+
+// Muting belongs to the running program alone: nothing of it is kept, and
+// the game goes on calling playSound() as ever.
+void Program::setMuted(bool muted) {
+    if (!sound_ || muted == sound_->muted()) return;
+    sound_->setMuted(muted);
+    if (compositor_) compositor_->setMark(kMuteMarkPlace, muted ? muteMark(compositor_->scale()) : Image{});
+    platform_.showMuted(muted);
+}
+
+bool Program::muted() const { return sound_ && sound_->muted(); }
 
 bool Program::playSound(std::span<const std::uint8_t> wav) {
     return sound_ && sound_->playSound(wav);

@@ -36,6 +36,11 @@ public:
     bool loadWindow();
     void runEventLoop();
 
+    // The player's mute (M, or the page's speaker button): silences every
+    // sound and shows a mark over the game's corner while it lasts.
+    void setMuted(bool muted);
+    bool muted() const;
+
     bool playSound(std::span<const std::uint8_t> wav) override;
     int messageBox(const Text& text) override;
     std::uint32_t millisecondsSinceBoot() override;

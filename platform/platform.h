@@ -26,12 +26,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Keys: Escape and Enter have types of their own (a message box answers
+// them); Key carries the other keys the program answers, a digit '1' to '9'
+// or ' ' (Space), with Shift held or not; Mute is the player's request to
+// silence the sound or bring it back (the M key, or a control of the
+// desktop's own, such as a page's speaker button).
 struct InputEvent {
     // Close: the close box (held back while a message box waits).
     // Terminate: the session ends the program (at once, box or not).
-    enum class Type { MouseMove, MouseDown, MouseUp, Escape, Enter, Close, Terminate };
+    enum class Type { MouseMove, MouseDown, MouseUp, Escape, Enter, Close, Key, Mute, Terminate };
     Type type = Type::MouseMove;
     int x = 0, y = 0;  // client coordinates, for mouse events (left button only)
+    char key = 0;      // for Key
+    bool shift = false;
 };
 
 enum class Cursor { Arrow, Hand };
@@ -41,6 +48,9 @@ struct WindowSettings {
     int clientWidth = 0;
     int clientHeight = 0;
     std::vector<Image> icons;  // the window icon at its sizes; may be empty
+    // The colour around the game where the window is larger than it (full
+    // screen), 0x00RRGGBB.
+    std::uint32_t groundColour = 0;
 };
 
 // Decodes GIF, JPEG and ICO files from memory. GIF pixels come in their
@@ -95,6 +105,10 @@ public:
     virtual void waitForEvent(std::chrono::nanoseconds timeout) = 0;
 
     virtual void setCursor(Cursor cursor) = 0;
+
+    // The sound was muted or brought back, for a desktop that shows it
+    // beside the game (a page's speaker button).
+    virtual void showMuted(bool /*muted*/) {}
 
     // The desktop's own plain box with the title, the text and one OK
     // button, for when the program cannot draw a box of its own (no

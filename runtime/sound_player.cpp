@@ -26,10 +26,19 @@ bool SoundPlayer::playSound(std::span<const std::uint8_t> sound, bool loop) {
     // The voice holds its own copy: the caller may change the bytes at once.
     VoiceSamples samples = samplesOf(sound, *wav);
     if (!samples) return false;
+    if (muted_) return true;
     if (!device_->soundWaiting()) return false;
     mixer_.add(makeVoice(std::move(samples), loop));
     if (onStarted) onStarted(sound);
     return true;
+}
+
+void SoundPlayer::setMuted(bool muted) {
+    if (muted == muted_) return;
+    muted_ = muted;
+    if (!muted_ || !deviceOpen_) return;
+    mixer_.stopAll();
+    device_->release();
 }
 
 VoiceSamples SoundPlayer::samplesOf(std::span<const std::uint8_t> sound, const WavView& wav) {

@@ -19,6 +19,7 @@ public:
     virtual bool open(Mixer& mixer) = 0;   // false: no device, the game is silent
     virtual void close() = 0;               // waits for the callback to finish
     virtual bool soundWaiting() { return true; }  // false: the stream cannot play any more
+    virtual void release() {}               // the stream goes now, as after an idle spell
 };
 
 class SoundPlayer {
@@ -34,6 +35,13 @@ public:
     // the bytes are not a playable WAV file or there is no audio device.
     [[nodiscard]] bool playSound(const ByteString& sound, bool loop = false);
     [[nodiscard]] bool playSound(std::span<const std::uint8_t> sound, bool loop = false);
+
+    // Muted, nothing plays: the voices stop, the device releases its stream
+    // at once, and playSound() checks a sound and returns true without
+    // starting it (for the game the sound has played). Unmuted, the next
+    // sound opens the stream again.
+    void setMuted(bool muted);
+    bool muted() const { return muted_; }
 
     bool hasDevice() const { return deviceOpen_; }
     Mixer& mixer() { return mixer_; }
@@ -56,4 +64,5 @@ private:
     Mixer mixer_;
     AudioDevice* device_;                   // not owned
     bool deviceOpen_ = false;
+    bool muted_ = false;
 };

@@ -25,6 +25,15 @@ void StreamKeeper::soundWaiting() {
     wake_.notify_one();
 }
 
+void StreamKeeper::releaseNow() {
+    {
+        std::lock_guard lock(mutex_);
+        releaseWanted_ = true;
+        soundCame_ = false;  // what waited before is not to be heard
+    }
+    wake_.notify_one();
+}
+
 bool StreamKeeper::streamOpen() const {
     std::lock_guard lock(mutex_);
     return open_;
@@ -51,10 +60,13 @@ void StreamKeeper::run() {
     std::unique_lock lock(mutex_);
     while (!ending_) {
         if (open_) {
-            wake_.wait_for(lock, lookEvery_, [this] { return ending_; });
+            wake_.wait_for(lock, lookEvery_, [this] { return ending_ || releaseWanted_; });
             if (ending_) break;
-            const bool release = !soundCame_ && idleLongEnough();
-            soundCame_ = false;
+            // A sound that came with a wanted release is kept: the stream
+            // opens again for it once it is closed.
+            const bool release = releaseWanted_ || (!soundCame_ && idleLongEnough());
+            if (!releaseWanted_) soundCame_ = false;
+            releaseWanted_ = false;
             if (!release) continue;
             lock.unlock();
             stream_.stopStream();
@@ -64,6 +76,7 @@ void StreamKeeper::run() {
             wake_.wait(lock, [this] { return ending_ || (soundCame_ && !failed_); });
             if (ending_) break;
             soundCame_ = false;
+            releaseWanted_ = false;  // asked while released: nothing more to release
             lock.unlock();
             const bool opened = stream_.startStream();
             lock.lock();

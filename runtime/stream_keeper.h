@@ -40,6 +40,10 @@ public:
     StreamKeeper& operator=(const StreamKeeper&) = delete;
 
     void soundWaiting();                   // any thread; returns at once
+    // As after an idle spell, without waiting for it; returns at once. A
+    // sound that waited before is forgotten, one that comes after opens
+    // the stream again.
+    void releaseNow();
     bool streamOpen() const;
     bool failed() const;                   // the stream could not be opened again
     std::uint64_t openings() const;        // times the stream was opened again
@@ -57,6 +61,7 @@ private:
     std::condition_variable wake_;
     bool open_ = true;
     bool soundCame_ = false;               // since the keeper last looked
+    bool releaseWanted_ = false;
     bool failed_ = false;
     bool ending_ = false;
     std::uint64_t openings_ = 0;

@@ -6,7 +6,9 @@
 #   2. the unit and scenario test programs built for Windows;
 #   3. the whole end-to-end game of the desktop (tests/e2e/test_play.py)
 #      played with lumeko.exe through Wine on an Xvfb of its own, and its
-#      message boxes opened and closed (tests/e2e/test_boxes.py);
+#      message boxes opened and closed (tests/e2e/test_boxes.py), and a
+#      round played by keys alone, muted and on the full screen
+#      (tests/e2e/test_keys.py);
 #   4. the installer run silently, the installed program started, the
 #      uninstaller run (tests/e2e/test_windows_installer.py).
 # The end-to-end game's screenshots, logs and audio are kept in
@@ -54,6 +56,10 @@ end_wine
 
 echo "== The message boxes of lumeko.exe under Wine"
 python3 tests/e2e/test_boxes.py --binary build-windows/lumeko.exe --launcher wine --rounds 2
+end_wine
+
+echo "== lumeko.exe at the keyboard, muted and on the full screen under Wine"
+python3 tests/e2e/test_keys.py --binary build-windows/lumeko.exe --launcher wine --window-manager openbox
 end_wine
 
 echo "== The installer, the installed program and the uninstaller under Wine"

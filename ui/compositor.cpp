@@ -51,6 +51,14 @@ void Compositor::popLayer() {
     for (Layer& layer : layers_) layer.window->invalidate(layer.window->frame());
 }
 
+void Compositor::setMark(const Rect& place, Image picture) {
+    Window& bottom = *layers_.front().window;
+    if (!mark_.empty()) bottom.invalidate(markPlace_);
+    markPlace_ = place;
+    mark_ = std::move(picture);
+    if (!mark_.empty()) bottom.invalidate(markPlace_);
+}
+
 std::vector<Rect> Compositor::paint() {
     DirtyRegion dirty({0, 0, frame_.width / scale_, frame_.height / scale_});
     for (Layer& layer : layers_) {
@@ -63,6 +71,7 @@ std::vector<Rect> Compositor::paint() {
             if (i > 0) drawBackdrop(layers_[i], area);
             paintArea(layers_[i], area.intersected(layers_[i].window->frame()));
         }
+        if (!mark_.empty()) blendImage(frame_, mark_, markPlace_.x * scale_, markPlace_.y * scale_, scaled(area));
     }
     if (scale_ > 1)
         for (Rect& area : areas) area = scaled(area);

@@ -35,6 +35,9 @@ public:
     // it covered is then repainted. Neither window is owned.
     void pushLayer(Window& window);
     void popLayer();
+    // A small picture over every window at a place of the game (the mute
+    // mark), already at the drawing scale; an empty picture takes it away.
+    void setMark(const Rect& place, Image picture);
 
     const Image& framebuffer() const { return frame_; }
     // Repaints every dirty area; returns them in the framebuffer's pixels
@@ -88,5 +91,7 @@ private:
     // Pictures at the drawing scale, by the picture they come from.
     std::unordered_map<const Image*, Enlarged> enlarged_;
     Image frame_;
+    Rect markPlace_{};
+    Image mark_;
     std::size_t pixelsPainted_ = 0;
 };

@@ -87,8 +87,17 @@ void EventLoop::deliverInput(const InputEvent& input, InputTarget target) {
         else window_.close();
         return;
     }
+    if (input.type == Type::Mute) {
+        if (onMute) onMute();
+        return;
+    }
     if (input.type == Type::Escape || (modal && input.type == Type::Enter)) {
         target.window.close();
+        return;
+    }
+    if (input.type == Type::Enter || input.type == Type::Key) {
+        // Under a box no key reaches the main window's controls.
+        if (!modal) pressKey(input.type == Type::Enter ? '\r' : input.key, input.shift);
         return;
     }
     std::optional<int> clicked = target.pointer.handle(input);
@@ -99,6 +108,17 @@ void EventLoop::deliverInput(const InputEvent& input, InputTarget target) {
         auto handler = c.handler;  // the handler may not outlive a rebinding
         handler();
     }
+}
+
+// A key presses its button as a click would: the same handler, and nothing
+// from a button that is disabled or cannot be seen.
+void EventLoop::pressKey(char key, bool shift) {
+    const int index = window_.buttonForKey(key, shift);
+    if (index < 0) return;
+    const Control& c = window_.controls()[index];
+    if (c.disabled || !window_.isVisible(index) || c.event != EventKind::Clicked || !c.handler) return;
+    auto handler = c.handler;
+    handler();
 }
 
 void EventLoop::followCursor(const PointerInput& pointer) {

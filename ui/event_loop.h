@@ -9,6 +9,12 @@
 // runModal() is the same loop nested inside a handler, for a message box:
 // the main window's timers and repaints go on, all input goes to the box,
 // and the main window's controls take none until the box closes.
+//
+// Keys: Esc closes the window that takes input (the box, or the main window
+// and so the game); Enter closes a box. Otherwise Enter and the other keys
+// press the main window's button bound to them (Window::bindKey), and under
+// a box they do nothing. Mute is no control's: it goes to onMute, box or no
+// box.
 #pragma once
 
 #include <chrono>
@@ -41,6 +47,8 @@ public:
     // Called after every timer event with the timer's control index and the
     // time it was due; for measurements.
     std::function<void(int control, std::chrono::nanoseconds due)> onTimerDelivered;
+    // Called when the player asks to mute or bring the sound back.
+    std::function<void()> onMute;
 
 private:
     using Event = std::variant<InputEvent, TimerQueue::DueEvent>;
@@ -56,6 +64,7 @@ private:
     void gather();
     void deliverNext(InputTarget target);
     void deliverInput(const InputEvent& input, InputTarget target);
+    void pressKey(char key, bool shift);
     void deliverTimer(const TimerQueue::DueEvent& due);
     void followCursor(const PointerInput& pointer);
     void repaint();

@@ -78,6 +78,16 @@ void Window::bind(ControlRef control, std::function<void()> handler) {
     if (Control* c = find(control)) c->handler = std::move(handler);
 }
 
+void Window::bindKey(char key, bool shift, ControlRef control) {
+    if (Control* c = find(control)) keys_.push_back({key, shift, static_cast<int>(c - controls_.data())});
+}
+
+int Window::buttonForKey(char key, bool shift) const {
+    for (const KeyBinding& binding : keys_)
+        if (binding.key == key && binding.shift == shift) return binding.control;
+    return -1;
+}
+
 void Window::wrapHandler(ControlRef control, HandlerWrapper wrapper) {
     Control* c = find(control);
     if (!c) return;

@@ -35,6 +35,12 @@ public:
 
     // Binds the handler of a control's event (clicked or periodic).
     void bind(ControlRef control, std::function<void()> handler);
+    // A key that presses a push button: the button's click handler runs,
+    // as for a click, while the button is enabled and can be seen. key is a
+    // character ('1', ' ', '\r' for Enter); shift: with Shift held.
+    void bindKey(char key, bool shift, ControlRef control);
+    // The button a key presses, or -1.
+    int buttonForKey(char key, bool shift) const;
     // Puts a wrapper around a control's handler: the wrapper is called
     // instead, with the handler it replaced. For tests and measurements that
     // watch an event from just outside it.
@@ -107,6 +113,12 @@ private:
     std::vector<int> topLevel_;   // children of the window, topmost first
     TimerQueue timers_;
     std::vector<int> timerOwners_;
+    struct KeyBinding {
+        char key;
+        bool shift;
+        int control;  // index
+    };
+    std::vector<KeyBinding> keys_;
     Point origin_;
     DirtyRegion dirty_;
     std::shared_ptr<const Image> background_;

@@ -39,6 +39,10 @@ bool SdlAudioDevice::soundWaiting() {
     return true;
 }
 
+void SdlAudioDevice::release() {
+    if (keeper_) keeper_->releaseNow();
+}
+
 bool SdlAudioDevice::startStream() {
     const std::uint32_t device = openMixerStream(*mixer_, kFramesPerBlock);
     if (device == 0) return false;

@@ -30,6 +30,7 @@ public:
     bool open(Mixer& mixer) override;  // false when there is no device to open
     void close() override;             // returns once the callback has finished
     bool soundWaiting() override;      // opens the released stream again, in the background
+    void release() override;           // releases the stream now, in the background
 
     bool isOpen() const { return mixer_ != nullptr; }   // open for the program, maybe released while idle
     bool streamOpen() const { return device_.load() != 0; }

@@ -76,12 +76,16 @@ struct SdlPlatform::Desktop {
     int clientWidth = 0, clientHeight = 0;  // the game's own coordinates
     int windowWidth = 0, windowHeight = 0;  // the window on the screen
     bool toldSmaller = false;
+    bool fullScreen = false;
+    std::uint32_t groundColour = 0;         // around the game at full screen
+    SDL_Rect gameArea{};                    // where the game lies on the window
 
     // Sets the window's fixed size; the presenter shrinks the frame to it
     // where it is smaller.
     void setWindowSize(int width, int height) {
         windowWidth = width;
         windowHeight = height;
+        gameArea = {0, 0, width, height};
         SDL_SetWindowMinimumSize(window.get(), width, height);
         SDL_SetWindowMaximumSize(window.get(), width, height);
         SDL_SetWindowSize(window.get(), width, height);
@@ -106,7 +110,9 @@ struct SdlPlatform::Desktop {
                          screen.w, screen.h, clientWidth, clientHeight, width, height);
     }
     // Mouse positions in the game's coordinates, whatever the window's size.
-    PointerMapping pointerMapping() const { return {clientWidth, clientHeight, windowWidth, windowHeight}; }
+    PointerMapping pointerMapping() const {
+        return {clientWidth, clientHeight, gameArea.w, gameArea.h, gameArea.x, gameArea.y};
+    }
 
     SDL_Cursor* cursorFor(Cursor c) const { return c == Cursor::Hand ? hand.get() : arrow.get(); }
 };
@@ -139,6 +145,7 @@ void SdlPlatform::openWindow(const WindowSettings& settings) {
     d.windowId = SDL_GetWindowID(d.window.get());
     d.clientWidth = width;
     d.clientHeight = height;
+    d.groundColour = settings.groundColour;
 
     // The desktop's scale, as large as the screen allows; below scale 1 the
     // frame is shrunk instead (the frame's own size is not known before the
@@ -197,6 +204,46 @@ void SdlPlatform::present(const Image& framebuffer, std::span<const Rect> dirty)
     if (desktop_->presenter) desktop_->presenter->present(framebuffer, dirty);
 }
 
+// ---- Full screen ----------------------------------------------------------
+
+// SDL keeps the window's own size and place while it fills the screen, and
+// gives them back when it leaves it.
+void SdlPlatform::toggleFullScreen() {
+    Desktop& d = *desktop_;
+    if (!d.window || !d.presenter) return;
+    const bool full = !d.fullScreen;
+    if (SDL_SetWindowFullscreen(d.window.get(), full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        std::fprintf(stderr, "lumeko: cannot %s full screen: %s\n", full ? "go" : "leave", SDL_GetError());
+        return;
+    }
+    d.fullScreen = full;
+    if (full) {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(d.window.get(), &width, &height);
+        fillScreen(width, height);
+        return;
+    }
+    // SDL gives the frame back as it makes it (on Windows with a minimise
+    // box again); the game's own frame is asked for once more.
+    setWindowManagerHints(d.window.get());
+    d.gameArea = {0, 0, d.windowWidth, d.windowHeight};
+    d.presenter->resize(d.windowWidth, d.windowHeight);
+    d.presenter->repaint();
+}
+
+// The game at the largest whole-number scale that fits, or shrunk to fit,
+// centred on the window of the given size.
+void SdlPlatform::fillScreen(int width, int height) {
+    Desktop& d = *desktop_;
+    if (width <= 0 || height <= 0) return;
+    const int scale = std::min(width / d.clientWidth, height / d.clientHeight);
+    auto [gameWidth, gameHeight] = scale >= 1 ? std::pair{scale * d.clientWidth, scale * d.clientHeight}
+                                              : shrunkToFit(d.clientWidth, d.clientHeight, width, height);
+    d.gameArea = {(width - gameWidth) / 2, (height - gameHeight) / 2, gameWidth, gameHeight};
+    d.presenter->place(width, height, {d.gameArea.x, d.gameArea.y, gameWidth, gameHeight}, d.groundColour);
+    d.presenter->repaint();
+}
+
 // ---- Input and waiting --------------------------------------------------
 
 std::optional<InputEvent> SdlPlatform::pollEvent() {
@@ -206,14 +253,22 @@ std::optional<InputEvent> SdlPlatform::pollEvent() {
     return std::nullopt;
 }
 
-// The exposed window is repainted here; the input itself is read as in
-// every SDL platform.
+// The exposed window is repainted here, and F11 and the full screen's size
+// are answered; the input itself is read as in every SDL platform.
 std::optional<InputEvent> SdlPlatform::translate(const SDL_Event& event) {
     if (event.type == desktop_->terminationEvent) return InputEvent{InputEvent::Type::Terminate};
     if (event.type == SDL_WINDOWEVENT && event.window.windowID == desktop_->windowId &&
         event.window.event == SDL_WINDOWEVENT_EXPOSED) {
         if (desktop_->presenter) desktop_->presenter->repaint();
         centreOnScreen();
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.windowID == desktop_->windowId &&
+        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && desktop_->fullScreen)
+        fillScreen(event.window.data1, event.window.data2);
+    if (event.type == SDL_KEYDOWN && event.key.windowID == desktop_->windowId && !event.key.repeat &&
+        event.key.keysym.scancode == SDL_SCANCODE_F11) {
+        toggleFullScreen();
+        return std::nullopt;
     }
     return inputFromSdl(event, desktop_->windowId, desktop_->pointerMapping());
 }

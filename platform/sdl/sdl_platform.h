@@ -15,6 +15,11 @@
 // draws at a whole-number scale and the window is that many times larger;
 // on a screen smaller than the game the frame is shrunk smoothly to fit.
 // Either way mouse positions come back in the game's client coordinates.
+//
+// Full screen: F11 makes the window fill the screen, the game at the
+// largest whole-number scale that fits (shrunk smoothly where even scale 1
+// does not), centred, the rest in the game's ground colour; F11 again gives
+// the window back as it was.
 #pragma once
 
 #include <memory>
@@ -58,6 +63,8 @@ public:
 private:
     std::optional<InputEvent> translate(const SDL_Event& event);
     void centreOnScreen();
+    void toggleFullScreen();
+    void fillScreen(int width, int height);
 
     struct Desktop;
     std::unique_ptr<Desktop> desktop_;  // SDL video and its handles; goes last

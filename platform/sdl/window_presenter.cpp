@@ -31,6 +31,27 @@ Rect windowAreaOf(const Rect& area, const Image& frame, const Image& window) {
     return Rect{left, top, right - left, bottom - top}.intersected(boundsOf(window));
 }
 
+// Whether to is from enlarged a whole number of times.
+bool wholeMultiple(const Image& from, const Image& to) {
+    return to.width % from.width == 0 && to.height % from.height == 0 &&
+           to.width / from.width == to.height / from.height;
+}
+
+// Fills the area of to with from enlarged a whole number of times, each
+// pixel repeated: no pixel of the game is blurred.
+void repeatArea(const Image& from, Image& to, const Rect& area) {
+    const int factor = to.width / from.width;
+    const Rect r = area.intersected(boundsOf(to));
+    for (int y = r.y; y < r.bottom(); ++y)
+        for (int x = r.x; x < r.right(); ++x) to.at(x, y) = from.at(x / factor, y / factor);
+}
+
+// The area of the frame drawn at the size of to.
+void enlargeArea(const Image& from, Image& to, const Rect& area) {
+    if (wholeMultiple(from, to)) repeatArea(from, to, area);
+    else resampleArea(from, to, area);
+}
+
 }  // namespace
 
 WindowPresenter::WindowPresenter(SDL_Window* window, int width, int height, std::unique_ptr<ImageSink> sink)
@@ -44,34 +65,57 @@ WindowPresenter::WindowPresenter(SDL_Window* window, int width, int height, std:
 WindowPresenter::~WindowPresenter() = default;
 
 void WindowPresenter::resize(int windowWidth, int windowHeight) {
-    if (windowWidth == shown_.width && windowHeight == shown_.height) {
+    place(windowWidth, windowHeight, {0, 0, windowWidth, windowHeight}, 0);
+}
+
+void WindowPresenter::place(int windowWidth, int windowHeight, const Rect& area, std::uint32_t ground) {
+    area_ = area;
+    if (area.width == shown_.width && area.height == shown_.height) {
         scaled_ = Image{};
+    } else {
+        scaled_ = Image{area.width, area.height,
+                        std::vector<std::uint32_t>(static_cast<std::size_t>(area.width) * area.height)};
+        enlargeArea(shown_, scaled_, boundsOf(scaled_));
+    }
+    if (area == Rect{0, 0, windowWidth, windowHeight}) {
+        whole_ = Image{};
         return;
     }
-    scaled_ = Image{windowWidth, windowHeight,
-                    std::vector<std::uint32_t>(static_cast<std::size_t>(windowWidth) * windowHeight)};
-    resampleArea(shown_, scaled_, boundsOf(scaled_));
+    whole_ = Image{windowWidth, windowHeight,
+                   std::vector<std::uint32_t>(static_cast<std::size_t>(windowWidth) * windowHeight,
+                                              0xFF000000u | ground)};
+    copyFrameInto(boundsOf(frameShown()));
+}
+
+const Image& WindowPresenter::frameShown() const { return scaled_.empty() ? shown_ : scaled_; }
+
+// Copies an area of the frame as shown to its place on the whole window;
+// returns that place.
+Rect WindowPresenter::copyFrameInto(const Rect& area) {
+    const Image& frame = frameShown();
+    const Rect r = area.intersected(boundsOf(frame));
+    for (int y = r.y; y < r.bottom(); ++y)
+        std::copy_n(frame.address(r.x, y), r.width, &whole_.at(r.x + area_.x, y + area_.y));
+    return {r.x + area_.x, r.y + area_.y, r.width, r.height};
 }
 
 void WindowPresenter::present(const Image& framebuffer, std::span<const Rect> dirty) {
     if (framebuffer.width != shown_.width || framebuffer.height != shown_.height) return;
     for (const Rect& area : dirty) copyArea(framebuffer, shown_, area);
-    bool shown = false;
-    if (scaled_.empty()) {
-        shown = show(shown_, dirty);
-    } else {
-        std::vector<Rect> areas;
-        for (const Rect& area : dirty) {
-            areas.push_back(windowAreaOf(area, shown_, scaled_));
-            resampleArea(shown_, scaled_, areas.back());
+    std::vector<Rect> areas(dirty.begin(), dirty.end());
+    if (!scaled_.empty()) {
+        for (Rect& area : areas) {
+            area = windowAreaOf(area, shown_, scaled_);
+            enlargeArea(shown_, scaled_, area);
         }
-        shown = show(scaled_, areas);
     }
-    if (!shown) reportOnce("cannot draw into the window");
+    if (!whole_.empty())
+        for (Rect& area : areas) area = copyFrameInto(area);
+    if (!show(whole_.empty() ? frameShown() : whole_, areas)) reportOnce("cannot draw into the window");
 }
 
 void WindowPresenter::repaint() {
-    const Image& image = scaled_.empty() ? shown_ : scaled_;
+    const Image& image = whole_.empty() ? frameShown() : whole_;
     const Rect whole = boundsOf(image);
     if (!show(image, {&whole, 1})) reportOnce("cannot redraw the window");
 }

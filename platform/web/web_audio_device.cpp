@@ -39,6 +39,10 @@ bool WebAudioDevice::soundWaiting() {
     return device_ != 0 || startStream();
 }
 
+void WebAudioDevice::release() {
+    if (mixer_) stopStream();
+}
+
 bool WebAudioDevice::startStream() {
     device_ = openMixerStream(*mixer_, kFramesPerBlock);
     if (device_ == 0) return false;

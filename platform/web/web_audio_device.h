@@ -30,6 +30,7 @@ public:
     bool open(Mixer& mixer) override;  // false when the browser has no Web Audio
     void close() override;
     bool soundWaiting() override;      // opens the released stream again, at once
+    void release() override;           // releases the stream now
 
 private:
     bool startStream();

@@ -19,6 +19,12 @@ EM_JS(void, callPage, (const char* hook, int value), {
     if (Module.page && Module.page[name]) Module.page[name](value);
 });
 
+EM_JS(int, takeMuteRequest, (), {
+    if (!Module.page || !(Module.page.muteRequests > 0)) return 0;
+    Module.page.muteRequests -= 1;
+    return 1;
+});
+
 }  // namespace
 
 int pageDrawingScale(int clientWidth, int clientHeight, int largest) {
@@ -32,6 +38,9 @@ int pageDrawingScale(int clientWidth, int clientHeight, int largest) {
 void tellPageWindowOpened() { callPage("windowOpened", 0); }
 void tellPagePresented() { callPage("presented", 0); }
 void tellPageGameEnded(int exitCode) { callPage("gameEnded", exitCode); }
+void tellPageMuted(bool muted) { callPage("muted", muted ? 1 : 0); }
+void tellPageGroundColour(std::uint32_t rgb) { callPage("groundColour", static_cast<int>(rgb & 0xFFFFFF)); }
+bool takePageMuteRequest() { return takeMuteRequest() != 0; }
 
 std::uint32_t pageMillisecondsSeed() {
     const double now = emscripten_date_now();

@@ -16,6 +16,11 @@ int pageDrawingScale(int clientWidth, int clientHeight, int largest);
 void tellPageWindowOpened();      // the canvas has its size: the page fits it
 void tellPagePresented();         // after every present; the first ends the loading
 void tellPageGameEnded(int exitCode);
+void tellPageMuted(bool muted);   // the speaker button shows it
+void tellPageGroundColour(std::uint32_t rgb);  // around the game on the full screen
+// Whether the speaker button was pressed since the last call (one press
+// each call).
+bool takePageMuteRequest();
 
 // Milliseconds of the wall clock, cut to 32 bits.
 std::uint32_t pageMillisecondsSeed();

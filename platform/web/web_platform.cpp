@@ -54,6 +54,7 @@ void WebPlatform::openWindow(const WindowSettings& settings) {
     c.mapping = {width, height, c.scale * width, c.scale * height};
     c.presenter = std::make_unique<WindowPresenter>(c.window.get(), c.scale * width, c.scale * height, nullptr);
     listenForWakingInput();
+    tellPageGroundColour(settings.groundColour);
     tellPageWindowOpened();
 }
 
@@ -70,6 +71,7 @@ void WebPlatform::present(const Image& framebuffer, std::span<const Rect> dirty)
 int WebPlatform::drawingScale() const { return canvas_->scale; }
 
 std::optional<InputEvent> WebPlatform::pollEvent() {
+    if (takePageMuteRequest()) return InputEvent{InputEvent::Type::Mute};
     SDL_Event event;
     while (SDL_PollEvent(&event))
         if (auto input = inputFromSdl(event, canvas_->windowId, canvas_->mapping)) return input;
@@ -89,6 +91,8 @@ void WebPlatform::setCursor(Cursor cursor) {
     if (SDL_Cursor* system = cursor == Cursor::Hand ? canvas_->hand.get() : canvas_->arrow.get())
         SDL_SetCursor(system);
 }
+
+void WebPlatform::showMuted(bool muted) { tellPageMuted(muted); }
 
 void WebPlatform::showPlainMessage(const std::string& titleUtf8, const std::string& textUtf8) {
     alertPlainMessage(titleUtf8.c_str(), textUtf8.c_str());

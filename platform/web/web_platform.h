@@ -4,7 +4,8 @@
 //
 // The canvas is the window and the tab's title the window's title. The page
 // (page/page.js) fits the canvas to the browser's window at the game's
-// aspect; the framebuffer is drawn at the whole-number scale the window's
+// aspect, and has the speaker and full-screen buttons and the F11 key of its
+// own; the framebuffer is drawn at the whole-number scale the window's
 // room and the device's pixel ratio call for, chosen when the window opens,
 // and pointer positions come back in the game's client coordinates at any
 // size. Waiting hands the browser its turn until a timer is due or input
@@ -36,6 +37,7 @@ public:
     void waitForEvent(std::chrono::nanoseconds timeout) override;
 
     void setCursor(Cursor cursor) override;
+    void showMuted(bool muted) override;
 
     void showPlainMessage(const std::string& titleUtf8, const std::string& textUtf8) override;
 

@@ -27,8 +27,10 @@ public:
         ++waiting;
         return playing;
     }
+    void release() override { ++released; }
 
     int opened = 0;
+    int released = 0;
     int closed = 0;
     int waiting = 0;
     bool playing = true;         // what soundWaiting answers
@@ -201,6 +203,33 @@ TEST(SoundPlayer, WakesTheDeviceForEverySoundAndIsSilentOnceItCannotPlay) {
     device.playing = false;  // the released stream could not open again
     EXPECT_FALSE(player.playSound(playableWav()));
     EXPECT_EQ(player.mixer().startedCount(), 1u) << "a sound that cannot be heard is not handed to the mixer";
+}
+
+// Muted: what plays stops, the stream goes at once and nothing new reaches
+// the mixer or the device, while the caller is told each sound played; a
+// sound it cannot play is still refused. Unmuted, the next sound plays.
+TEST(SoundPlayer, PlaysNothingWhileMuted) {
+    FakeAudioDevice device(true);
+    SoundPlayer player(&device);
+    int started = 0;
+    player.onStarted = [&](std::span<const std::uint8_t>) { ++started; };
+    ASSERT_TRUE(player.playSound(playableWav(), true));
+
+    player.setMuted(true);
+    EXPECT_EQ(device.released, 1);
+    EXPECT_EQ(render(player.mixer(), 2), heard({0, 0, 0, 0})) << "the looping sound stopped";
+    EXPECT_TRUE(player.playSound(playableWav()));
+    EXPECT_FALSE(player.playSound(ByteString{1, 2, 3}));
+    EXPECT_EQ(player.mixer().startedCount(), 1u);
+    EXPECT_EQ(device.waiting, 1) << "a muted sound does not wake the device";
+    EXPECT_EQ(started, 1);
+    player.setMuted(true);
+    EXPECT_EQ(device.released, 1) << "muting twice releases once";
+
+    player.setMuted(false);
+    ASSERT_TRUE(player.playSound(playableWav()));
+    EXPECT_EQ(device.waiting, 2);
+    EXPECT_EQ(render(player.mixer(), 2), heard({8192, -8192, 4096, 0}));
 }
 
 TEST(SoundPlayer, DoesNotCloseADeviceThatNeverOpened) {

@@ -121,4 +121,22 @@ TEST(StreamKeeper, SaysSoWhenTheStreamCannotOpenAgain) {
     EXPECT_FALSE(keeper.streamOpen());
 }
 
+// Muting releases the stream at once, whatever the mixer last played, and
+// a sound that comes with the release opens it again afterwards.
+TEST(StreamKeeper, ReleasesTheStreamAtOnceWhenAsked) {
+    Mixer mixer;
+    FakeStream stream;
+    StreamKeeper keeper(stream, mixer, 1h);  // silence alone would never release it
+    mixer.add(shortVoice());
+    renderSilence(mixer, 64);
+    keeper.releaseNow();
+    ASSERT_TRUE(stream.becomes(false)) << "expected the stream released without an idle spell";
+    EXPECT_EQ(stream.starts(), 0);
+
+    keeper.releaseNow();
+    keeper.soundWaiting();
+    ASSERT_TRUE(stream.becomes(true)) << "expected the sound that came after the release to open the stream";
+    EXPECT_EQ(stream.starts(), 1);
+}
+
 }  // namespace

@@ -1,8 +1,9 @@
 // The page around the game: it fits the canvas to the browser's window at
 // the game's aspect, shows a loading indicator until the first frame, lets
-// the first touch of the page start the sound, and says when the game has
-// ended or could not start (a file that does not load included). The program
-// calls Module.page's hooks (platform/web/web_page.cpp).
+// the first touch of the page start the sound, has a speaker button and a
+// full-screen button (and F11), and says when the game has ended or could
+// not start (a file that does not load included). The program calls
+// Module.page's hooks (platform/web/web_page.cpp).
 'use strict';
 
 (function () {
@@ -22,6 +23,15 @@
     // window's would otherwise put the canvas at -1.
     canvas.style.left = Math.max(0, Math.floor((window.innerWidth - width) / 2)) + 'px';
     canvas.style.top = Math.max(0, Math.floor((window.innerHeight - height) / 2)) + 'px';
+    fitBar(window.innerWidth - width, window.innerHeight - height);
+  }
+
+  // The page's bar (the speaker, the full screen and the line of keys) shows
+  // in the margin above or beside the game where there is one, never over
+  // it; where there is none, M and F11 do what its buttons do.
+  function fitBar(spareWidth, spareHeight) {
+    document.body.classList.toggle('bar-above', spareHeight / 2 >= 36);
+    document.body.classList.toggle('bar-beside', spareHeight / 2 < 36 && spareWidth / 2 >= 96);
   }
   window.addEventListener('resize', fit);
 
@@ -34,6 +44,36 @@
     window.addEventListener(type, unlockSound, {capture: true, passive: true});
 
   document.getElementById('again').addEventListener('click', () => location.reload());
+
+  // The speaker button asks the game to mute or bring the sound back, as
+  // the M key does; the game says which it is now (Module.page.muted).
+  const muteButton = document.getElementById('mute');
+  muteButton.addEventListener('click', () => {
+    Module.page.muteRequests += 1;
+    setTimeout(() => { if (Module.lumekoWake) Module.lumekoWake(); }, 0);
+    canvas.focus();
+  });
+
+  // F11 and the page's button fill the screen with the page; the canvas
+  // is fitted again when the window's size changes.
+  const fullButton = document.getElementById('full');
+  function toggleFullScreen() {
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    else document.documentElement.requestFullscreen().catch(() => {});
+  }
+  fullButton.addEventListener('click', () => {
+    toggleFullScreen();
+    canvas.focus();
+  });
+  window.addEventListener('keydown', (event) => {
+    if (event.key !== 'F11') return;
+    event.preventDefault();
+    if (!event.repeat) toggleFullScreen();
+  }, {capture: true});
+  document.addEventListener('fullscreenchange', () => {
+    fullButton.setAttribute('aria-pressed', document.fullscreenElement ? 'true' : 'false');
+    fit();
+  });
 
   window.Module = {
     canvas: canvas,
@@ -49,6 +89,14 @@
       firstFrameAt: null,   // performance.now() of the first present
       presentTimes: null,   // an array while someone measures: performance.now() of every present
       endedWith: null,      // the game's exit code, once it has ended
+      muteRequests: 0,      // presses of the speaker button the game has not yet taken
+      muted(on) {
+        muteButton.setAttribute('aria-pressed', on ? 'true' : 'false');
+        muteButton.textContent = on ? '🔇' : '🔊';
+      },
+      groundColour(rgb) {
+        document.documentElement.style.setProperty('--ground', '#' + rgb.toString(16).padStart(6, '0'));
+      },
       windowOpened() {
         fit();
         canvas.focus();

@@ -6,7 +6,8 @@
 //   {"do": "open", "url": ..., "width": ..., "height": ..., "scale": ..., "touch": false,
 //    "client": [width, height]}                   a fresh page in a window of that size
 //   {"do": "move" | "press" | "release" | "click" | "tap", "x": ..., "y": ...}
-//   {"do": "key", "key": "Escape"}
+//   {"do": "key", "key": "Escape"}                 a key as puppeteer names it ("Shift+Digit3": with Shift)
+//   {"do": "click_element", "selector": "#full"}  a real click on an element of the page
 //   {"do": "shot", "path": ..., "whole": false}   the canvas (or the whole page) as PNG
 //   {"do": "eval", "js": ...}                     the value of an expression in the page
 //   {"do": "metrics"}                             Chrome's performance metrics
@@ -73,7 +74,14 @@ const commands = {
     await page.touchscreen.tap(p.x, p.y);
   },
   async key({key}) {
-    await page.keyboard.press(key);
+    const parts = key.split('+');
+    const last = parts.pop();
+    for (const modifier of parts) await page.keyboard.down(modifier);
+    await page.keyboard.press(last);
+    for (const modifier of parts.reverse()) await page.keyboard.up(modifier);
+  },
+  async click_element({selector}) {
+    await page.click(selector);
   },
   async shot({path, whole = false}) {
     const clip = whole ? undefined : await page.evaluate(() => {

@@ -457,6 +457,55 @@ class Player:
         print(f"A {how} in a {width} x {height} window at pixel ratio {scale} (drawn at scale {expected_scale}) "
               f"bet on slot 5.", flush=True)
 
+    def keys_mute_and_full_screen(self):
+        """In a window with room beside the game: keys bet and take back, M and
+        the speaker button mute and bring the sound back (the mark in the
+        game's corner, the button's state), F11 and the page's button fill
+        the screen and give it back, the canvas filling the viewport."""
+        self.browser.do("open", url=self.site.url, width=1400, height=900, scale=1, touch=False,
+                        client=list(CLIENT_SIZE))
+        self.wait_for_first_frame()
+        check(self.browser.js("getComputedStyle(document.getElementById('bar')).display") != "none",
+              "the speaker and full-screen buttons show beside the game")
+        before = self.shot()
+        factor = before.width / CLIENT_SIZE[0]
+        scaled = lambda rect: tuple(round(v * factor) for v in rect)  # noqa: E731
+        self.browser.do("key", key="3")
+        wait_until("key 3 to bet on slot 3", lambda: self.shot().crop(scaled(bet_rect(3))) !=
+                   before.crop(scaled(bet_rect(3))), 3)
+        self.browser.do("key", key="Shift+Digit3")
+        wait_until("Shift+3 to take the coin back", lambda: self.shot().crop(scaled(bet_rect(3))) ==
+                   before.crop(scaled(bet_rect(3))), 3)
+        mark = (round(16 * factor), round(14 * factor))
+        pressed = "document.getElementById('mute').getAttribute('aria-pressed')"
+        for how in ("key", "button"):
+            if how == "key":
+                self.browser.do("key", key="m")
+            else:
+                self.browser.js("document.getElementById('mute').click(); true")
+            wait_until(f"the {how} to mute", lambda: self.browser.js(pressed) == "true", 3)
+            wait_until(f"the mark after the {how}", lambda: self.shot().pixel(*mark) != before.pixel(*mark), 3)
+            self.browser.do("key", key="m")
+            wait_until(f"M to bring the sound back after the {how}", lambda: self.browser.js(pressed) == "false", 3)
+            wait_until("the mark to go", lambda: self.shot().pixel(*mark) == before.pixel(*mark), 3)
+        fills = ("(() => { const b = document.getElementById('canvas').getBoundingClientRect();"
+                 " return Math.abs(b.width - innerWidth) < 1.5 || Math.abs(b.height - innerHeight) < 1.5; })()")
+        full = "document.fullscreenElement !== null"
+        for how in ("F11", "button"):
+            if how == "F11":
+                self.browser.do("key", key="F11")
+            else:
+                self.browser.do("click_element", selector="#full")
+            wait_until(f"{how} to fill the screen", lambda: self.browser.js(full), 3)
+            check(self.browser.js(fills), f"the canvas fills the viewport on the full screen ({how})")
+            if how == "F11":
+                self.browser.do("key", key="F11")
+            else:
+                self.browser.do("click_element", selector="#full")
+            wait_until(f"{how} again to leave the full screen", lambda: not self.browser.js(full), 3)
+        print("Keys bet and took back; M and the speaker button muted; F11 and the page's button filled the screen.",
+              flush=True)
+
 
 def play(args, folder):
     site = Site(os.path.abspath(args.build_web))
@@ -477,6 +526,7 @@ def play(args, folder):
         player.quit_and_play_again()
         player.bet_at_another_size(1700, 1400, 1, touch=False)
         player.bet_at_another_size(420, 360, 3, touch=True)
+        player.keys_mute_and_full_screen()
     finally:
         browser.close()
         site.close()
