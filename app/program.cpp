@@ -132,7 +132,8 @@ void Program::setMuted(bool muted) {
 bool Program::muted() const { return sound_ && sound_->muted(); }
 
 bool Program::playSound(std::span<const std::uint8_t> wav) {
-    return sound_ && sound_->playSound(wav);
+    // A timer's sound keeps the timer's beat even when its handler ran late.
+    return sound_ && sound_->playSound(wav, false, loop_ ? loop_->timerMoment() : std::nullopt);
 }
 
 // The toolkit's own box over the game (its Chinese face is built in where

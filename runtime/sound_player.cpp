@@ -19,7 +19,8 @@ bool SoundPlayer::playSound(const ByteString& sound, bool loop) {
     return playSound(std::span<const std::uint8_t>(sound), loop);
 }
 
-bool SoundPlayer::playSound(std::span<const std::uint8_t> sound, bool loop) {
+bool SoundPlayer::playSound(std::span<const std::uint8_t> sound, bool loop,
+                            std::optional<std::chrono::nanoseconds> moment) {
     if (!deviceOpen_) return false;
     const auto wav = parseWav(sound);
     if (!wav) return false;
@@ -28,7 +29,9 @@ bool SoundPlayer::playSound(std::span<const std::uint8_t> sound, bool loop) {
     if (!samples) return false;
     if (muted_) return true;
     if (!device_->soundWaiting()) return false;
-    mixer_.add(makeVoice(std::move(samples), loop));
+    auto voice = makeVoice(std::move(samples), loop);
+    voice->calledAt = moment;  // none: the mixer stamps the call's moment
+    mixer_.add(std::move(voice));
     if (onStarted) onStarted(sound);
     return true;
 }

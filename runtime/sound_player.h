@@ -2,7 +2,9 @@
 // into a new voice and hands it to the mixer. Returns at once.
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -33,8 +35,12 @@ public:
 
     // Starts an independent playback of the WAV file in sound; false when
     // the bytes are not a playable WAV file or there is no audio device.
+    // moment, on the clock's time: the moment the sound is for, where that
+    // is not the moment of the call (a timer's handler that ran late plays
+    // its sound on the timer's beat); by default the call's.
     [[nodiscard]] bool playSound(const ByteString& sound, bool loop = false);
-    [[nodiscard]] bool playSound(std::span<const std::uint8_t> sound, bool loop = false);
+    [[nodiscard]] bool playSound(std::span<const std::uint8_t> sound, bool loop = false,
+                                 std::optional<std::chrono::nanoseconds> moment = std::nullopt);
 
     // Muted, nothing plays: the voices stop, the device releases its stream
     // at once, and playSound() checks a sound and returns true without

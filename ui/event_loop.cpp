@@ -1,6 +1,7 @@
 #include "ui/event_loop.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace std::chrono;
 
@@ -135,7 +136,9 @@ void EventLoop::deliverTimer(const TimerQueue::DueEvent& due) {
         if (c.handler) {
             auto handler = c.handler;
             auto outer = timers.beginHandling(due);
+            const auto outerMoment = std::exchange(timerMoment_, due.due);
             handler();
+            timerMoment_ = outerMoment;
             timers.endHandling(outer);
         }
         if (onTimerDelivered) onTimerDelivered(control, due.due);

@@ -23,6 +23,8 @@
 #include <functional>
 #include <variant>
 
+#include <optional>
+
 #include "platform/platform.h"
 #include "ui/compositor.h"
 #include "ui/pointer_input.h"
@@ -43,6 +45,11 @@ public:
     // closed (its button, Enter or Esc). A request to close the main window
     // that comes meanwhile is kept, and closes it as soon as the box is gone.
     void runModal(Window& box);
+
+    // While a timer's handler runs: the moment its event was due. A handler
+    // that runs a little late (the machine was busy) still acts for that
+    // moment: its sound starts on the timer's beat.
+    std::optional<std::chrono::nanoseconds> timerMoment() const { return timerMoment_; }
 
     // Called after every timer event with the timer's control index and the
     // time it was due; for measurements.
@@ -70,6 +77,7 @@ private:
     void repaint();
     std::chrono::nanoseconds timeUntilNextTimer() const;
 
+    std::optional<std::chrono::nanoseconds> timerMoment_;
     Platform& platform_;       // not owned
     Window& window_;           // not owned
     Compositor& compositor_;   // not owned
