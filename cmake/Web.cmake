@@ -62,3 +62,6 @@ target_link_options(lumeko PRIVATE
   # through make and the shell untouched.
   @${CMAKE_SOURCE_DIR}/platform/web/sdl-helpers.rsp
   --preload-file ${LUMEKO_WEB_FONTS}@/fonts)
+
+# The unit tests of texts, for node (scripts/test-web.sh builds and runs them).
+add_subdirectory(tests/unit/browser)
