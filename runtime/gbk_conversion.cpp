@@ -2,7 +2,9 @@
 // on every platform. The rules on bad input are those of glibc's iconv
 // driven one character at a time (runtime/character_length.h): one
 // replacement per character that cannot be converted, and the bytes after it
-// read afresh.
+// read afresh. One difference is meant: glibc writes nothing at all for the
+// language tags U+E0000 to U+E007F, and here they become one '?' each, like
+// every other character GBK lacks, so that no character is lost unseen.
 #include <cstdint>
 #include <string>
 #include <vector>
