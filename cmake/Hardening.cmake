@@ -5,7 +5,9 @@
 # The compiler already makes a position-independent executable.
 #
 # Only the hardening flags are kept: optimisation and debugging information
-# belong to the build type, and the path maps only to a package build.
+# belong to the build type, and dpkg-buildflags' path maps name the folder
+# cmake happens to run in; the build maps its own two trees
+# (cmake/Reproducible.cmake).
 # Sanitizer builds and Debug builds go without: the sanitizers bring their
 # own checks, and _FORTIFY_SOURCE needs an optimised build. So does the
 # Windows build and the browser's: these flags are made for Linux programs,

@@ -48,3 +48,6 @@ target_link_options(lumeko PRIVATE
   # for; their names start with a "$", which only a response file passes
   # through make and the shell untouched.
   @${CMAKE_SOURCE_DIR}/platform/web/sdl-helpers.rsp)
+
+# The unit tests of texts, for node (scripts/test-web.sh builds and runs them).
+add_subdirectory(tests/unit/browser)

@@ -6,8 +6,6 @@
 
 # Their Windows twins are in platform/windows/.
 list(APPEND LUMEKO_LEFT_OUT_SOURCES
-     runtime/gbk_iconv.cpp                # gbk_code_page.cpp
-     runtime/gbk_encoder.cpp              # (code page 936 encodes too)
      platform/system/steady_clock.cpp     # steady_clock.cpp
      platform/system/program_file.cpp     # program_file.cpp
      platform/sdl/x11_image_sink.cpp      # no_x11_image_sink.cpp

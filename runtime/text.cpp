@@ -1,6 +1,5 @@
 // The byte rules of GBK texts. Their conversion to and from UTF-8 is in
-// gbk_iconv.cpp (the C library's iconv) and, on Windows, in
-// platform/windows/gbk_code_page.cpp.
+// gbk_conversion.cpp.
 #include "runtime/text.h"
 
 #include <algorithm>

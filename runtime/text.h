@@ -16,10 +16,9 @@ Text rightOfText(std::string_view text, int n);
 // Byte-wise comparison of unsigned bytes, like strcmp: negative, 0 or positive.
 int compareText(std::string_view a, std::string_view b);
 
-// GBK <-> UTF-8 (iconv on Linux and in the browser, code page 936 on
-// Windows; towards GBK by decoding where the C library decodes GBK only:
-// runtime/gbk_encoder.h). Bytes that cannot be converted become U+FFFD
-// (towards UTF-8) or '?' (towards GBK), one per character; neither call ever
-// fails.
+// GBK <-> UTF-8 through one code table on every platform, GBK as glibc's
+// iconv has it (runtime/gbk_table.h). Bytes that cannot be converted become
+// U+FFFD (towards UTF-8) or '?' (towards GBK), one per character; neither
+// call ever fails.
 std::string gbkToUtf8(std::string_view gbk);
 Text utf8ToGbk(std::string_view utf8);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the browser (build-web/) and the headless first-frame
-# tool (build/), and plays one whole game in headless Chromium
+# tool (build/), runs the unit tests of texts built for the browser under
+# node, and plays one whole game in headless Chromium
 # (tests/e2e/web/test_web.py). Its screenshots and the browser's log are kept
 # in build-web/e2e/.
 #
@@ -9,6 +10,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/web.sh --build-only
+# The unit tests of texts, as the browser's WebAssembly runs them.
+cmake --build build-web -j2 --target text_tests
+node build-web/tests/text_tests.js --gtest_brief=1
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target lumeko_first_frame
 

@@ -10,7 +10,9 @@
 #      round played by keys alone, muted and on the full screen
 #      (tests/e2e/test_keys.py);
 #   4. the installer run silently, the installed program started, the
-#      uninstaller run (tests/e2e/test_windows_installer.py).
+#      uninstaller run (tests/e2e/test_windows_installer.py);
+#   5. the menus and icons of whoever runs the tests left as they were (Wine
+#      runs with its menu builder off, in build-windows/home).
 # The end-to-end game's screenshots, logs and audio are kept in
 # build-windows/e2e-play. Every failure ends the run.
 set -euo pipefail
@@ -23,13 +25,22 @@ zip=${packages[0]} installer=${packages[1]}
 export PYTHONDONTWRITEBYTECODE=1
 
 echo "== The zip and the program file in it"
-python3 tests/e2e/test_exe_resources.py --zip "$zip" --icon assets/icon.ico \
-  --version "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
+python3 tests/e2e/test_exe_resources.py --zip "$zip" --icon assets/icon.ico --version "$version"
 
+# Wine runs in a home of its own with its menu builder off, so that no menu
+# entry, icon or file of the game reaches the home of whoever runs the tests;
+# the run ends by checking that their menus and icons are as they were.
+user_places=("${XDG_DATA_HOME:-$HOME/.local/share}/applications" "${XDG_CONFIG_HOME:-$HOME/.config}/menus"
+             "${XDG_DATA_HOME:-$HOME/.local/share}/icons")
+list_places() { find "${user_places[@]}" -printf '%p %y %s %T@\n' 2>/dev/null | sort || true; }
+user_places_before=$(list_places)
+export HOME=$PWD/build-windows/home
+export XDG_DATA_HOME=$HOME/.local/share XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache
 export WINEPREFIX=$PWD/build-windows/wine WINEARCH=win64 WINEDEBUG=-all
 # No .NET and no browser engine: the game needs neither, and Wine would
 # otherwise offer to download them.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 
@@ -39,7 +50,8 @@ wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 end_wine() { "$wineserver" -k 2>/dev/null || true; }
 trap 'end_wine; rm -f "$built"' EXIT
 
-rm -rf "$WINEPREFIX"
+rm -rf "$WINEPREFIX" "$HOME"
+mkdir -p "$HOME"
 echo "== A Wine prefix of this run's own"
 "$wine" wineboot --init >/dev/null 2>&1
 "$wineserver" -w
@@ -63,5 +75,13 @@ python3 tests/e2e/test_keys.py --binary build-windows/lumeko.exe --launcher wine
 end_wine
 
 echo "== The installer, the installed program and the uninstaller under Wine"
-python3 tests/e2e/test_windows_installer.py --installer "$installer"
+python3 tests/e2e/test_windows_installer.py --installer "$installer" --version "$version"
+end_wine
+
+echo "== The user's menus and icons, as they were before the run"
+if [[ "$(list_places)" != "$user_places_before" ]]; then
+  echo "test-windows.sh: the run changed ${user_places[*]}:" >&2
+  diff <(echo "$user_places_before") <(list_places) >&2 || true
+  exit 1
+fi
 echo "Windows: every test passed under Wine"

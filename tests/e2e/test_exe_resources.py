@@ -126,9 +126,11 @@ def check_icon(resources, ico):
           + ", ".join(f"{(h[0] or 256)} x {(h[1] or 256)} at {h[4]} bits" for h, _ in wanted), flush=True)
 
 
-def check_version(resources, version):
+def check_version(resources, version, texts):
+    """Checks the file version (version, as "1.0") and that each key of texts
+    has its value in the version information; gives the file version."""
     found = [data for (kind, _), data in resources.items() if kind == RT_VERSION]
-    check(found, "no version information among the program's resources")
+    check(found, "no version information among the resources")
     info = found[0]
     at = info.find(struct.pack("<I", 0xFEEF04BD))
     check(at >= 0, "the version information has no fixed part")
@@ -137,9 +139,9 @@ def check_version(resources, version):
     wanted = tuple(int(n) for n in (version.split(".") + ["0", "0", "0"])[:4])
     check(numbers == wanted, f"expected the file version {wanted}, got {numbers}")
     text = info.decode("utf-16-le", errors="replace")
-    for key, value in (("ProductName", TITLE), ("FileDescription", "Lumeko大转盘"), ("OriginalFilename", "lumeko.exe")):
+    for key, value in texts.items():
         check(key in text and value in text.split(key, 1)[1][:64], f"expected {key} {value!r} in the version information")
-    print(f"version: {'.'.join(map(str, numbers))}, product {TITLE!r}", flush=True)
+    return ".".join(map(str, numbers))
 
 
 def check_manifest(resources):
@@ -183,7 +185,9 @@ def main():
             ico = f.read()
         resources = pe.resources()
         check_icon(resources, ico)
-        check_version(resources, args.version)
+        numbers = check_version(resources, args.version, {"ProductName": TITLE, "FileDescription": "Lumeko大转盘",
+                                                          "OriginalFilename": "lumeko.exe"})
+        print(f"version: {numbers}, product {TITLE!r}", flush=True)
         check_manifest(resources)
         dlls = pe.imports()
         others = [name for name in dlls if name.lower() not in SYSTEM_DLLS]

@@ -126,6 +126,13 @@ def check_metainfo(path, upstream_version):
     gambling = component.find("content_rating/content_attribute[@id='money-gambling']")
     check(gambling is not None and gambling.text in ("mild", "moderate"),
           "the content rating tells of gambling with play coins (money-gambling mild or moderate)")
+    # A software centre follows every address it finds; one on a domain kept
+    # for examples and tests (RFC 2606, RFC 6761) leads nowhere.
+    with open(path, encoding="utf-8") as f:
+        hosts = re.findall(r"\b[a-z][a-z0-9+.-]*://([^/\s<\":]+)", f.read())
+    reserved = ("example", "invalid", "test", "localhost", "example.com", "example.net", "example.org")
+    unreachable = [host for host in hosts if any(host == name or host.endswith("." + name) for name in reserved)]
+    check(not unreachable, f"the metainfo gives addresses on domains that can never be reached: {unreachable}")
 
 
 def check_files(deb, root, source_dir, upstream_version):

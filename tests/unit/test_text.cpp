@@ -4,7 +4,6 @@
 #include <string>
 
 #include "game/spin.h"
-#include "runtime/gbk_encoder.h"
 #include "runtime/text.h"
 
 namespace {
@@ -114,15 +113,18 @@ TEST(Utf8ToGbk, ReplacesWhatGbkCannotHoldWithAQuestionMark) {
     for (const auto& c : kUnmappableUtf8) EXPECT_EQ(utf8ToGbk(c.utf8), c.gbk) << c.gbk;
 }
 
-#ifndef _WIN32  // Windows converts with code page 936, without iconv
-// Where the C library cannot encode GBK (the browser's), the encoder made by
-// decoding must write the same bytes as iconv.
-TEST(Utf8ToGbkByDecoding, WritesWhatIconvWrites) {
-    for (const auto& c : kGameTexts) EXPECT_EQ(utf8ToGbkByDecoding(c.utf8), c.gbk) << c.utf8;
-    for (const auto& c : kUnmappableUtf8) EXPECT_EQ(utf8ToGbkByDecoding(c.utf8), c.gbk) << c.gbk;
-    for (const char* message : {kGiftMessage, kNothingToRepeatMessage, kNotEnoughCoinsMessage, "确定€"})
-        EXPECT_EQ(utf8ToGbkByDecoding(message), utf8ToGbk(message)) << message;
+TEST(GbkAndUtf8, ConvertTheMessagesBoxesShowAndBack) {
+    for (const char* message : {kGiftMessage, kNothingToRepeatMessage, kNotEnoughCoinsMessage}) {
+        const Text gbk = utf8ToGbk(message);
+        EXPECT_EQ(gbk.find('?'), Text::npos) << message;
+        EXPECT_EQ(gbkToUtf8(gbk), message);
+    }
 }
-#endif
+
+// The euro sign is GBK's one single byte above ASCII.
+TEST(GbkAndUtf8, ConvertTheEuroSignAndBack) {
+    EXPECT_EQ(utf8ToGbk("\u786E\u5B9A\u20AC"), "\xC8\xB7\xB6\xA8\x80");
+    EXPECT_EQ(gbkToUtf8("\xC8\xB7\xB6\xA8\x80"), "\u786E\u5B9A\u20AC");
+}
 
 }  // namespace
