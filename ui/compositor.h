@@ -30,6 +30,10 @@ public:
     // it covered is then repainted. Neither window is owned.
     void pushLayer(Window& window);
     void popLayer();
+    // Draws from now on at another scale, or for a main window whose client
+    // area changed size: the framebuffer takes the new size and every layer
+    // is painted afresh, its texts rendered again at the new size.
+    void resize(int scale);
 
     const Image& framebuffer() const { return frame_; }
     // Repaints every dirty area; returns them in the framebuffer's pixels

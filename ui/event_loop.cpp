@@ -82,6 +82,12 @@ void EventLoop::deliverInput(const InputEvent& input, InputTarget target) {
         else window_.close();
         return;
     }
+    if (input.type == Type::ScreenChanged) {
+        target.pointer.release();
+        followCursor(target.pointer);
+        if (onScreenChanged) onScreenChanged();
+        return;
+    }
     if (input.type == Type::Escape || (modal && input.type == Type::Enter)) {
         target.window.close();
         return;

@@ -41,6 +41,10 @@ public:
     // Called after every timer event with the timer's control index and the
     // time it was due; for measurements.
     std::function<void(int control, std::chrono::nanoseconds due)> onTimerDelivered;
+    // Called when the screen changed (ScreenChanged), over a box too; the
+    // program fits the window to it. Buttons let go of the mouse first.
+    std::function<void()> onScreenChanged;
+    bool inModal() const { return modalDepth_ > 0; }
 
 private:
     using Event = std::variant<InputEvent, TimerQueue::DueEvent>;

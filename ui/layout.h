@@ -59,6 +59,7 @@ struct LayoutEntry {
     Cursor cursor = Cursor::Arrow;  // the pointer over the control
     EventKind event = EventKind::None;
     int period = 0;           // timers
+    int reach = 0;            // push buttons: pixels around the button that still take its press
 };
 
 struct WindowLayout {
@@ -70,4 +71,8 @@ struct WindowLayout {
     AssetFn icon;
     std::span<const LayoutEntry> controls;  // stacking order, topmost first within each parent
     bool seeThrough = false;  // no ground of its own: what lies beneath shows between its controls
+    // The least width and height of anything to press, in pixels; 0 where a
+    // mouse points. A layout for fingers says it, so that a box shown over it
+    // gives its button the same room.
+    int touchTarget = 0;
 };

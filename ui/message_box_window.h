@@ -27,9 +27,10 @@ inline constexpr ControlRef 标签_标题{kMessageBoxWindow, 4};
 class MessageBoxWindow {
 public:
     // Lays the box out for the text, centred over the area (the main
-    // window's client area); not yet shown.
+    // window's client area); not yet shown. touchTarget: the least height of
+    // its button, in pixels, over a window made for fingers.
     MessageBoxWindow(std::string titleUtf8, std::string textUtf8, const Rect& over, TextRenderer& text,
-               const Clock& clock, ImageDecoder& decoder);
+               const Clock& clock, ImageDecoder& decoder, int touchTarget = 0);
     MessageBoxWindow(const MessageBoxWindow&) = delete;
     MessageBoxWindow& operator=(const MessageBoxWindow&) = delete;
 
