@@ -40,6 +40,7 @@ import numpy as np
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 import drawings
+import portrait_background
 import sounds
 
 # ---------------------------------------------------------------------------
@@ -896,6 +897,7 @@ def make_all():
                              dtype=np.float64)
     files["ring_background.jpg"] = jpeg_bytes(ring_background(tiles, centre_seen))
     files["window_background.jpg"] = jpeg_bytes(window_background())
+    files["portrait_background.jpg"] = jpeg_bytes(portrait_background.portrait_background(sys.modules[__name__]))
     files["icon.ico"] = icon_bytes()
     for size in ICON_SIZES:
         if size not in ICO_SIZES:
@@ -918,7 +920,8 @@ def check_all(files):
         check_disc(files[f"{name}.gif"], (128, 128))
         dims[f"{name}.gif"] = (128, 128)
     for name, size in (("centre.jpg", CENTRE_SIZE), ("ring_background.jpg", RING_SIZE),
-                       ("window_background.jpg", WINDOW_SIZE)):
+                       ("window_background.jpg", WINDOW_SIZE),
+                       ("portrait_background.jpg", portrait_background.SIZE)):
         check_jpeg(files[name], size)
         dims[name] = size
     check_lit_squares(files)
