@@ -70,7 +70,7 @@ void Program::registerCleanup(std::function<void()> routine) {
 }
 
 bool Program::loadWindow() {
-    const WindowLayout& layout = mainWindowLayout();
+    const WindowLayout& layout = mainWindowLayout(platform_.screenForm());
     try {
         WindowSettings settings{layout.titleUtf8, layout.clientWidth, layout.clientHeight, {}};
         if (layout.icon) settings.icons = platform_.images().decodeIcons(layout.icon());
@@ -86,6 +86,7 @@ bool Program::loadWindow() {
     window_ = std::make_unique<Window>(layout, platform_.clock(), platform_.images());
     compositor_ = std::make_unique<Compositor>(*window_, platform_.text(), platform_.drawingScale());
     loop_ = std::make_unique<EventLoop>(platform_, *window_, *compositor_);
+    loop_->onScreenChanged = [this] { fitScreen(); };
     game_ = std::make_unique<Game>(Game{state_, *window_, *this});
     bindGameHandlers(*window_, *game_);
     if (window_->onCreated) window_->onCreated();
@@ -98,6 +99,15 @@ bool Program::loadWindow() {
 void Program::runEventLoop() {
     if (!window_ || window_->isClosed()) return;
     loop_->run();
+}
+
+// A box stands over the arrangement it was shown on: the window changes
+// arrangement once the box is gone, and only its scale meanwhile.
+void Program::fitScreen() {
+    if (!loop_->inModal()) window_->adoptLayout(mainWindowLayout(platform_.screenForm()));
+    const WindowLayout& layout = window_->layout();
+    platform_.refitWindow(layout.clientWidth, layout.clientHeight);
+    compositor_->resize(platform_.drawingScale());
 }
 
 bool Program::playSound(std::span<const std::uint8_t> wav) {
@@ -114,8 +124,9 @@ int Program::messageBox(const Text& text) {
         return 0;
     }
     MessageBoxWindow box(kDefaultTitle, textUtf8, window_->frame(), platform_.text(), platform_.clock(),
-                         platform_.images());
+                         platform_.images(), window_->layout().touchTarget);
     loop_->runModal(box.window());
+    if (&window_->layout() != &mainWindowLayout(platform_.screenForm())) fitScreen();
     return box.result();
 }
 

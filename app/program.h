@@ -35,6 +35,9 @@ public:
     void registerCleanup(std::function<void()> routine);
     bool loadWindow();
     void runEventLoop();
+    // After the screen changed: the arrangement the screen calls for, drawn
+    // afresh at the scale it calls for.
+    void fitScreen();
 
     bool playSound(std::span<const std::uint8_t> wav) override;
     int messageBox(const Text& text) override;
