@@ -5,9 +5,10 @@
 // The canvas is the window and the tab's title the window's title. The page
 // (page/page.js) fits the canvas to the browser's window at the game's
 // aspect; the framebuffer is drawn at the whole-number scale the window's
-// room and the device's pixel ratio call for, chosen when the window opens,
-// and pointer positions come back in the game's client coordinates at any
-// size. Waiting hands the browser its turn until a timer is due or input
+// room and the device's pixel ratio call for, chosen again whenever either
+// changes (ScreenChanged), and pointer positions come back in the game's
+// client coordinates at any size. On a phone held upright the page asks for
+// the arrangement made for it (screenForm). Waiting hands the browser its turn until a timer is due or input
 // comes (browser_wait.h); the page uses no CPU while the game waits.
 #pragma once
 
@@ -31,6 +32,8 @@ public:
     void showWindow() override;
     void present(const Image& framebuffer, std::span<const Rect> dirty) override;
     int drawingScale() const override;
+    ScreenForm screenForm() const override;
+    void refitWindow(int clientWidth, int clientHeight) override;
 
     std::optional<InputEvent> pollEvent() override;
     void waitForEvent(std::chrono::nanoseconds timeout) override;
@@ -47,6 +50,7 @@ public:
 
 private:
     struct Canvas;
+    void sizeCanvas(int clientWidth, int clientHeight);
     std::unique_ptr<Canvas> canvas_;  // SDL video and its handles; goes last
     SteadyClock clock_;
     SdlImageDecoder images_;
