@@ -8,9 +8,14 @@
 //   {"do": "move" | "press" | "release" | "click" | "tap", "x": ..., "y": ...}
 //   {"do": "key", "key": "Escape"}
 //   {"do": "shot", "path": ..., "whole": false}   the canvas (or the whole page) as PNG
+//   {"do": "canvas", "path": ...}                 the canvas's own pixels (the framebuffer) as PNG
+//   {"do": "resize", "width": ..., "height": ..., "scale": ..., "touch": false}
+//                                                 the same page in a window of another size
+//   {"do": "client", "client": [width, height]}   the game's client area changed (another arrangement)
 //   {"do": "eval", "js": ...}                     the value of an expression in the page
 //   {"do": "metrics"}                             Chrome's performance metrics
 //   {"do": "close"}
+import {writeFile} from 'node:fs/promises';
 import readline from 'node:readline';
 import puppeteer from 'puppeteer-core';
 
@@ -74,6 +79,16 @@ const commands = {
   },
   async key({key}) {
     await page.keyboard.press(key);
+  },
+  async canvas({path}) {
+    const url = await page.evaluate(() => document.getElementById('canvas').toDataURL('image/png'));
+    await writeFile(path, Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
+  },
+  async resize({width, height, scale = 1, touch = false}) {
+    await page.setViewport({width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch});
+  },
+  async client({client: [clientWidth, clientHeight]}) {
+    client = {width: clientWidth, height: clientHeight};
   },
   async shot({path, whole = false}) {
     const clip = whole ? undefined : await page.evaluate(() => {
