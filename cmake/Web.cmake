@@ -12,9 +12,10 @@
 # loop are the desktop's own. Only the functions that can be on the stack
 # while the loop waits are instrumented (platform/web/asyncify-only.txt):
 # main, the program's run, the event loop, the platform's wait, and the road
-# from a click through GO's handler to the message box's own loop. Any other
-# function on the stack at a wait would stop the program: a new road to a
-# wait must be added to the list.
+# from a click through a control's handler (the call of any bound lambda) and
+# GO's handler to the message box's own loop. Any other function on the stack
+# at a wait would stop the program: a new road to a box must be added to the
+# list.
 
 lumeko_folder_library(lumeko_web platform/web)
 target_link_libraries(lumeko_web PUBLIC lumeko_media lumeko_system lumeko_sdl_window lumeko_sdl_stream lumeko_runtime
