@@ -3,7 +3,9 @@
 The same orange ground with soft rays as the desktop's window background,
 660 x 1080: the heading and the COINS caption in the column beside the ring,
 above the coin total and GO, and a soft lighter panel behind each of the nine
-slots of the 3 x 3 grid, so that a slot's figure, bet and buttons read as one.
+slots of the 3 x 3 grid, so that a slot's figure, bet and buttons read as one,
+with a round pad under each minus and plus button as large as the square that
+takes a finger.
 
 It draws with the generator's own brushes (make_assets.py hands itself in as
 `art`), so a change of style there reaches this picture too. The places
@@ -21,6 +23,10 @@ CELL = (220, 204)
 GRID_TOP = 466
 PANEL_INSET = (8, 0)           # of a slot's panel inside its cell
 PANEL_RADIUS = 18
+# The middles of a slot's minus and plus squares in its cell, and the pad
+# drawn under each, so that the whole square reads as the button.
+PAD_CENTRES = ((59, 161), (161, 161))
+PAD_RADIUS = 38
 
 
 def panels(size):
@@ -34,6 +40,20 @@ def panels(size):
         draw.rounded_rectangle((left, top, left + cw - 2 * PANEL_INSET[0] - 1, top + ch - 3),
                                PANEL_RADIUS, fill=255)
     return np.asarray(mask.filter(ImageFilter.GaussianBlur(1.5)), dtype=np.float64) / 255.0
+
+
+def pads(size):
+    """The coverage of the round pads under the minus and plus buttons, and of their rims, 0..1."""
+    fill, rim = Image.new("L", size, 0), Image.new("L", size, 0)
+    cw, ch = CELL
+    for n in range(9):
+        left, top = cw * (n % 3), GRID_TOP + ch * (n // 3)
+        for dx, dy in PAD_CENTRES:
+            x, y, r = left + dx, top + dy, PAD_RADIUS
+            ImageDraw.Draw(rim).ellipse((x - r, y - r, x + r, y + r), fill=255)
+            ImageDraw.Draw(fill).ellipse((x - r + 3, y - r + 3, x + r - 3, y + r - 3), fill=255)
+    soft = lambda im: np.asarray(im.filter(ImageFilter.GaussianBlur(1.0)), dtype=np.float64) / 255.0  # noqa: E731
+    return soft(fill), soft(rim)
 
 
 def portrait_background(art):
@@ -50,6 +70,9 @@ def portrait_background(art):
 
     cover = panels(SIZE)
     art.paint(ground, cover * 0.30, (255, 246, 214))
+    pad, rim = pads(SIZE)
+    art.paint(ground, rim * 0.55, (214, 96, 8))
+    art.paint(ground, pad * 0.55, (255, 238, 196))
 
     font_latin = ImageFont.truetype(art.LATIN_FONT, 32)
     font_cjk = ImageFont.truetype(art.HEADING_FONT, 40)
