@@ -9,13 +9,7 @@
 #
 # The event loop waits with Asyncify: a wait puts the program's stack aside
 # and hands the browser its turn, so the loop and the message box's nested
-# loop are the desktop's own. Only the functions that can be on the stack
-# while the loop waits are instrumented (platform/web/asyncify-only.txt):
-# main, the program's run, the event loop, the platform's wait, and the road
-# from a click through a control's handler (the call of any bound lambda) and
-# GO's handler to the message box's own loop. Any other function on the stack
-# at a wait would stop the program: a new road to a box must be added to the
-# list.
+# loop are the desktop's own.
 
 lumeko_folder_library(lumeko_web platform/web)
 target_link_libraries(lumeko_web PUBLIC lumeko_media lumeko_system lumeko_sdl_window lumeko_sdl_stream lumeko_runtime
@@ -52,12 +46,11 @@ add_executable(lumeko app/web_main.cpp)
 target_link_libraries(lumeko PRIVATE lumeko_app lumeko_web)
 add_dependencies(lumeko lumeko_web_fonts)
 set(link_inputs ${LUMEKO_WEB_FONTS}/heavy.ttf ${LUMEKO_WEB_FONTS}/chinese.ttf
-                ${CMAKE_SOURCE_DIR}/platform/web/sdl-helpers.rsp ${CMAKE_SOURCE_DIR}/platform/web/asyncify-only.txt)
+                ${CMAKE_SOURCE_DIR}/platform/web/sdl-helpers.rsp)
 set_target_properties(lumeko PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js"
                       LINK_DEPENDS "${link_inputs}")
 target_link_options(lumeko PRIVATE
   -sASYNCIFY
-  -sASYNCIFY_ONLY=@${CMAKE_SOURCE_DIR}/platform/web/asyncify-only.txt
   # The message box's loop runs inside a handler inside the main loop: the
   # stack Asyncify puts aside is deeper than its default.
   -sASYNCIFY_STACK_SIZE=65536

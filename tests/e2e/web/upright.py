@@ -138,7 +138,9 @@ class UprightPlayer:
         self.browser.do("click", x=mx + mw // 2, y=my + mh // 2)
         wait_until("a mouse click to take the coin back",
                    lambda: self.canvas.crop(self.canvas.read(), bet_rect(1)) == self.zero, 3)
-        corners = [(0, 0), (w - 1, 0), (0, h - 1), (w - 1, h - 1)]
+        # A touch lands on a whole CSS pixel, almost two of the game's here:
+        # the taps go three pixels in from the corners.
+        corners = [(3, 3), (w - 4, 3), (3, h - 4), (w - 4, h - 4)]
         for n in range(1, 10):
             x, y, _, _ = plus_square(n)
             dx, dy = corners[n % 4]
