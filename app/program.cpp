@@ -87,7 +87,7 @@ void Program::registerCleanup(std::function<void()> routine) {
 }
 
 bool Program::loadWindow() {
-    const WindowLayout& layout = mainWindowLayout();
+    const WindowLayout& layout = mainWindowLayout(platform_.screenForm());
     try {
         WindowSettings settings{layout.titleUtf8, layout.clientWidth, layout.clientHeight, {}};
         if (layout.icon) settings.icons = platform_.images().decodeIcons(layout.icon());
@@ -106,6 +106,7 @@ bool Program::loadWindow() {
     compositor_ = std::make_unique<Compositor>(*window_, platform_.text(), platform_.drawingScale());
     loop_ = std::make_unique<EventLoop>(platform_, *window_, *compositor_);
     loop_->onMute = [this] { setMuted(!muted()); };
+    loop_->onScreenChanged = [this] { fitScreen(); };
     game_ = std::make_unique<Game>(Game{state_, *window_, *this});
     bindGameHandlers(*window_, *game_);
     if (window_->onCreated) window_->onCreated();
@@ -129,6 +130,16 @@ void Program::setMuted(bool muted) {
     platform_.showMuted(muted);
 }
 
+// A box stands over the arrangement it was shown on: the window changes
+// arrangement once the box is gone, and only its scale meanwhile.
+void Program::fitScreen() {
+    if (!loop_->inModal()) window_->adoptLayout(mainWindowLayout(platform_.screenForm()));
+    const WindowLayout& layout = window_->layout();
+    platform_.refitWindow(layout.clientWidth, layout.clientHeight);
+    compositor_->resize(platform_.drawingScale());
+    if (muted()) compositor_->setMark(kMuteMarkPlace, muteMark(compositor_->scale()));
+}
+
 bool Program::muted() const { return sound_ && sound_->muted(); }
 
 bool Program::playSound(std::span<const std::uint8_t> wav) {
@@ -147,8 +158,9 @@ int Program::messageBox(const Text& text) {
         return 0;
     }
     MessageBoxWindow box(kDefaultTitle, textUtf8, window_->frame(), platform_.text(), platform_.clock(),
-                         platform_.images(), window_->screenRect(标签_游戏币总数));
+                         platform_.images(), window_->screenRect(标签_游戏币总数), window_->layout().touchTarget);
     loop_->runModal(box.window());
+    if (&window_->layout() != &mainWindowLayout(platform_.screenForm())) fitScreen();
     return box.result();
 }
 

@@ -35,6 +35,9 @@ public:
     void registerCleanup(std::function<void()> routine);
     bool loadWindow();
     void runEventLoop();
+    // After the screen changed: the arrangement the screen calls for, drawn
+    // afresh at the scale it calls for.
+    void fitScreen();
 
     // The player's mute (M, or the page's speaker button): silences every
     // sound and shows a mark over the game's corner while it lasts.

@@ -33,6 +33,7 @@ Bytes goHoverPicture() { return byName("go_hover.gif"); }
 Bytes centrePicture() { return byName("centre.jpg"); }
 Bytes ringBackground() { return byName("ring_background.jpg"); }
 Bytes windowBackground() { return byName("window_background.jpg"); }
+Bytes portraitBackground() { return byName("portrait_background.jpg"); }
 Bytes windowIcon() { return byName("icon.ico"); }
 Bytes stepSound() { return byName("step.wav"); }
 Bytes coinSound() { return byName("coin.wav"); }

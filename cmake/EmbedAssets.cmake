@@ -1,8 +1,14 @@
 # Builds every picture, sound and font under a folder into the program with the
 # assembler's .incbin, so the program carries its assets and opens no files.
+# LEAVE_OUT regex: files whose names match are not carried (the program
+# finds them empty).
 function(lumeko_embed_assets target folder)
+  cmake_parse_arguments(PARSE_ARGV 2 embed "" "LEAVE_OUT" "")
   file(GLOB files CONFIGURE_DEPENDS
        ${folder}/*.gif ${folder}/*.jpg ${folder}/*.ico ${folder}/*.png ${folder}/*.wav ${folder}/*.ttf)
+  if(embed_LEAVE_OUT)
+    list(FILTER files EXCLUDE REGEX "${embed_LEAVE_OUT}")
+  endif()
   list(SORT files)
   # The table below records each file's length when CMake runs; a changed
   # asset must run it again, or the program would read the new bytes with

@@ -34,7 +34,9 @@ public:
 struct InputEvent {
     // Close: the close box (held back while a message box waits).
     // Terminate: the session ends the program (at once, box or not).
-    enum class Type { MouseMove, MouseDown, MouseUp, Escape, Enter, Close, Key, Mute, Terminate };
+    // ScreenChanged: the room the window has, or the screen's pixel ratio,
+    // changed (a resized browser, a turned phone).
+    enum class Type { MouseMove, MouseDown, MouseUp, Escape, Enter, Close, Key, Mute, Terminate, ScreenChanged };
     Type type = Type::MouseMove;
     int x = 0, y = 0;  // client coordinates, for mouse events (left button only)
     char key = 0;      // for Key
@@ -42,6 +44,11 @@ struct InputEvent {
 };
 
 enum class Cursor { Arrow, Hand };
+
+// The shape of the screen the game is shown on, which picks the main
+// window's arrangement: Wide everywhere but a screen taller than wide that
+// is played with a finger.
+enum class ScreenForm { Wide, TallTouch };
 
 struct WindowSettings {
     std::string titleUtf8;
@@ -98,6 +105,12 @@ public:
     // times the client area, while mouse positions stay in client
     // coordinates.
     virtual int drawingScale() const { return 1; }
+    // What the screen is like now. Asked at start and after ScreenChanged.
+    virtual ScreenForm screenForm() const { return ScreenForm::Wide; }
+    // After ScreenChanged: the window takes this client area (the same as
+    // before, or another arrangement's) at the drawing scale the screen now
+    // calls for, which drawingScale() then gives.
+    virtual void refitWindow(int clientWidth, int clientHeight) { (void)clientWidth, (void)clientHeight; }
 
     virtual std::optional<InputEvent> pollEvent() = 0;
     // Returns when input may be waiting or after at most timeout (negative:

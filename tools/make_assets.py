@@ -43,6 +43,7 @@ from colour import (LIT_BAND, contrast, delta_e, edge_band, hue_saturation, lerp
                     median_colour, smoothstep, to_u8)
 import drawings
 import glows
+import portrait_background
 import sounds
 
 # ---------------------------------------------------------------------------
@@ -1038,6 +1039,9 @@ def make_all():
     files = pictures(1)
     for name, data in pictures(SHARP).items():
         files[sharp_name(name)] = data
+    # The upright phone's window background: one size only (a phone draws at
+    # scale 2 or 3 and enlarges it smoothly).
+    files["portrait_background.jpg"] = jpeg_bytes(portrait_background.portrait_background(sys.modules[__name__]))
     files["icon.ico"] = icon_bytes()
     for size in ICON_SIZES:
         if size not in ICO_SIZES:
@@ -1081,6 +1085,8 @@ def check_all(files):
     check_sharp_twins(files)
     check_slot_lamps(files)
     check_coin_plate(files)
+    check_jpeg(files["portrait_background.jpg"], portrait_background.SIZE)
+    dims["portrait_background.jpg"] = portrait_background.SIZE
     check_icon(files["icon.ico"])
     dims["icon.ico"] = "32x32, 16x16 (x3)"
     for size in ICON_SIZES:

@@ -31,12 +31,22 @@ std::uint32_t faceOf(const Control& c) {
 
 }  // namespace
 
-Compositor::Compositor(Window& window, TextRenderer& text, int scale) : text_(text), scale_(std::max(1, scale)) {
-    const Rect screen = window.frame();
+Compositor::Compositor(Window& window, TextRenderer& text, int scale) : text_(text) {
+    pushLayer(window);
+    resize(scale);
+}
+
+void Compositor::resize(int scale) {
+    scale_ = std::max(1, scale);
+    const Rect screen = layers_.front().window->frame();
     frame_.width = screen.right() * scale_;
     frame_.height = screen.bottom() * scale_;
     frame_.pixels.assign(static_cast<std::size_t>(frame_.width) * frame_.height, kButtonFace);
-    pushLayer(window);
+    enlarged_.clear();
+    for (Layer& layer : layers_) {
+        for (RenderedText& text : layer.texts) text.valid = false;
+        layer.window->invalidate(layer.window->frame());
+    }
 }
 
 // A box over the game dims all of it, and the whole game is bright again

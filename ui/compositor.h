@@ -38,6 +38,10 @@ public:
     // A small picture over every window at a place of the game (the mute
     // mark), already at the drawing scale; an empty picture takes it away.
     void setMark(const Rect& place, Image picture);
+    // Draws from now on at another scale, or for a main window whose client
+    // area changed size: the framebuffer takes the new size and every layer
+    // is painted afresh, its texts rendered again at the new size.
+    void resize(int scale);
 
     const Image& framebuffer() const { return frame_; }
     // Repaints every dirty area; returns them in the framebuffer's pixels

@@ -45,6 +45,7 @@ struct Control {
     std::array<std::shared_ptr<const Image>, 4> decoded;
     std::uint32_t keyColour = 0xFF000000u;  // 0x00BBGGRR or none
     Cursor cursor = Cursor::Arrow;  // the pointer over the control
+    int reach = 0;           // pixels around a push button that still take its press
     ButtonState state = ButtonState::Normal;
 
     // Timer: index into the window's TimerQueue.

@@ -88,6 +88,12 @@ void EventLoop::deliverInput(const InputEvent& input, InputTarget target) {
         else window_.close();
         return;
     }
+    if (input.type == Type::ScreenChanged) {
+        target.pointer.release();
+        followCursor(target.pointer);
+        if (onScreenChanged) onScreenChanged();
+        return;
+    }
     if (input.type == Type::Mute) {
         if (onMute) onMute();
         return;

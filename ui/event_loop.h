@@ -56,6 +56,10 @@ public:
     std::function<void(int control, std::chrono::nanoseconds due)> onTimerDelivered;
     // Called when the player asks to mute or bring the sound back.
     std::function<void()> onMute;
+    // Called when the screen changed (ScreenChanged), over a box too; the
+    // program fits the window to it. Buttons let go of the mouse first.
+    std::function<void()> onScreenChanged;
+    bool inModal() const { return modalDepth_ > 0; }
 
 private:
     using Event = std::variant<InputEvent, TimerQueue::DueEvent>;

@@ -62,6 +62,7 @@ struct LayoutEntry {
     Cursor cursor = Cursor::Arrow;  // the pointer over the control
     EventKind event = EventKind::None;
     int period = 0;           // timers
+    int reach = 0;            // push buttons: pixels around the button that still take its press
 };
 
 struct WindowLayout {
@@ -74,4 +75,8 @@ struct WindowLayout {
     std::span<const LayoutEntry> controls;  // stacking order, topmost first within each parent
     bool seeThrough = false;  // no ground of its own: what lies beneath shows between its controls
     SharpFn sharp = nullptr;  // none: pictures are enlarged smoothly at a larger scale
+    // The least width and height of anything to press, in pixels; 0 where a
+    // mouse points. A layout for fingers says it, so that a box shown over it
+    // gives its button the same room.
+    int touchTarget = 0;
 };

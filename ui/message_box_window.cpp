@@ -52,8 +52,10 @@ Rect besideOf(const Rect& over, const Rect& keep) {
 }  // namespace
 
 MessageBoxWindow::MessageBoxWindow(std::string titleUtf8, std::string textUtf8, const Rect& over, TextRenderer& text,
-                                   const Clock& clock, ImageDecoder& decoder, const Rect& keepInSight)
+                                   const Clock& clock, ImageDecoder& decoder, const Rect& keepInSight,
+                                   int touchTarget)
     : title_(std::move(titleUtf8)), text_(std::move(textUtf8)) {
+    const int buttonHeight = std::max(kButtonHeight, touchTarget);
     const int textWidth = text.render(text_, kTextHeight, 0, TextFace::Chinese).width;
     const Rect beside = besideOf(over, keepInSight);
     const bool fitsBeside = beside.width >= std::max(kMinimumWidth, textWidth + 2 * kTightMarginX);
@@ -61,7 +63,7 @@ MessageBoxWindow::MessageBoxWindow(std::string titleUtf8, std::string textUtf8, 
     const int roomy = textWidth + 2 * kMarginX;
     const int width = fitsBeside ? std::clamp(roomy, kMinimumWidth, beside.width)
                                  : std::clamp(roomy, kMinimumWidth, std::max(kMinimumWidth, over.width - 16));
-    const int height = kFrame + kInset + kCaptionHeight + kGap + kTextRowHeight + kGap + kButtonHeight +
+    const int height = kFrame + kInset + kCaptionHeight + kGap + kTextRowHeight + kGap + buttonHeight +
                        kMarginBottom + kFrame;
     const int inside = width - 2 * kFrame;  // the panel's client area, inside its frame
 
@@ -72,7 +74,7 @@ MessageBoxWindow::MessageBoxWindow(std::string titleUtf8, std::string textUtf8, 
     const LabelLook message{.backColour = kCream, .textColour = kBrown, .fontHeight = kTextHeight,
                             .face = TextFace::Chinese};
     const LabelLook button{.backColour = kOrange, .textColour = kWhite, .fontHeight = kButtonTextHeight,
-                           .face = TextFace::Chinese, .cornerRadius = kButtonHeight / 2,
+                           .face = TextFace::Chinese, .cornerRadius = buttonHeight / 2,
                            .frameColour = kDeepOrange, .frameWidth = 2, .hoverColour = kGreen,
                            .pressedColour = kDeepGreen};
     const int textTop = kInset + kCaptionHeight + kGap;
@@ -81,7 +83,7 @@ MessageBoxWindow::MessageBoxWindow(std::string titleUtf8, std::string textUtf8, 
         {.ref = 图片框_信息框, .name = "图片框_信息框", .kind = ControlKind::PicBox, .parent = kNoParent,
          .place = {0, 0, width, height}, .look = panel},
         {.ref = 按钮_确定, .name = "按钮_确定", .kind = ControlKind::Button, .parent = 图片框_信息框,
-         .place = {(inside - kButtonWidth) / 2, buttonTop, kButtonWidth, kButtonHeight}, .text = kOkCaption,
+         .place = {(inside - kButtonWidth) / 2, buttonTop, kButtonWidth, buttonHeight}, .text = kOkCaption,
          .look = button, .cursor = Cursor::Hand, .event = EventKind::Clicked},
         {.ref = 标签_信息, .name = "标签_信息", .kind = ControlKind::Label, .parent = 图片框_信息框,
          .place = {0, textTop, inside, kTextRowHeight}, .text = text_.c_str(), .look = message},

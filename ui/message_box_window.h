@@ -31,9 +31,10 @@ public:
     // Lays the box out for the text, centred over the area (the main
     // window's client area), or, where it fits, over the part of it beside
     // keepInSight (the coin total: the player sees the coins while reading
-    // of them); not yet shown.
+    // of them); not yet shown. touchTarget: the least height of its button,
+    // in pixels, over a window made for fingers.
     MessageBoxWindow(std::string titleUtf8, std::string textUtf8, const Rect& over, TextRenderer& text,
-                     const Clock& clock, ImageDecoder& decoder, const Rect& keepInSight = {});
+                     const Clock& clock, ImageDecoder& decoder, const Rect& keepInSight = {}, int touchTarget = 0);
     MessageBoxWindow(const MessageBoxWindow&) = delete;
     MessageBoxWindow& operator=(const MessageBoxWindow&) = delete;
 

@@ -19,14 +19,14 @@ ByteString bytesOf(AssetFn fn) {
 }  // namespace
 
 Window::Window(const WindowLayout& layout, const Clock& clock, ImageDecoder& decoder, Point origin)
-    : layout_(layout), clock_(clock), pictures_(decoder), origin_(origin), dirty_(frame()) {
+    : layout_(&layout), clock_(clock), pictures_(decoder), origin_(origin), dirty_(frame()) {
     build();
 }
 
 void Window::build() {
-    controls_.resize(layout_.controls.size());
-    for (const LayoutEntry& entry : layout_.controls) {
-        assert(entry.ref.window == layout_.id && entry.ref.control >= 1);
+    controls_.resize(layout_->controls.size());
+    for (const LayoutEntry& entry : layout_->controls) {
+        assert(entry.ref.window == layout_->id && entry.ref.control >= 1);
         Control& c = controls_[entry.ref.control - 1];
         c.ref = entry.ref;
         c.name = entry.name;
@@ -36,6 +36,7 @@ void Window::build() {
         c.event = entry.event;
         c.look = entry.look;
         c.cursor = entry.cursor;
+        c.reach = entry.reach;
         if (entry.kind == ControlKind::Label || entry.kind == ControlKind::Button) c.text = utf8ToGbk(entry.text);
         if (entry.kind == ControlKind::PicBtn || entry.kind == ControlKind::PicBox) {
             c.keyColour = entry.pictures.keyColour;
@@ -51,7 +52,7 @@ void Window::build() {
         }
     }
     // Parents and stacking: the layout lists each parent's children topmost first.
-    for (const LayoutEntry& entry : layout_.controls) {
+    for (const LayoutEntry& entry : layout_->controls) {
         int index = static_cast<int>(entry.ref.control - 1);
         if (entry.parent.empty()) {
             topLevel_.push_back(index);
@@ -60,7 +61,7 @@ void Window::build() {
             controls_[controls_[index].parent].children.push_back(index);
         }
     }
-    if (layout_.background) background_ = pictures_.get(layout_.background());
+    if (layout_->background) background_ = pictures_.get(layout_->background());
     invalidate(frame());
 }
 
@@ -95,7 +96,7 @@ void Window::wrapHandler(ControlRef control, HandlerWrapper wrapper) {
 }
 
 const Control& Window::control(ControlRef ref) const {
-    assert(ref.window == layout_.id && ref.control >= 1 && ref.control <= controls_.size());
+    assert(ref.window == layout_->id && ref.control >= 1 && ref.control <= controls_.size());
     return controls_[ref.control - 1];
 }
 
@@ -115,7 +116,7 @@ void Window::close() {
 }
 
 Control* Window::find(ControlRef control) {
-    if (control.window != layout_.id || control.control < 1 || control.control > controls_.size())
+    if (control.window != layout_->id || control.control < 1 || control.control > controls_.size())
         return nullptr;
     return &controls_[control.control - 1];
 }
@@ -160,17 +161,56 @@ int Window::controlAt(const std::vector<int>& stack, int x, int y) const {
     for (int index : stack) {
         const Control& c = controls_[index];
         if (c.kind == ControlKind::Timer || !isVisible(index)) continue;
-        Rect clip = clipRect(index);
-        if (!clip.contains(x, y)) continue;
         if (c.kind == ControlKind::PicBox) {
+            if (!clipRect(index).contains(x, y)) continue;
             int child = controlAt(c.children, x, y);
             return child >= 0 ? child : index;
         }
-        Rect r = screenRect(index);
-        if (c.kind == ControlKind::PicBtn && c.isCutAt(x - r.x, y - r.y)) continue;
-        return index;
+        if (takesPressAt(index, x, y)) return index;
     }
     return -1;
+}
+
+// A button with a reach takes the press anywhere in the square around it,
+// cut corners and all: a finger is wider than its picture. (Only children
+// of the window have a reach; the window's edge clips it.)
+bool Window::takesPressAt(int index, int x, int y) const {
+    const Control& c = controls_[index];
+    Rect r = screenRect(index);
+    if (c.reach > 0) {
+        const Rect around{r.x - c.reach, r.y - c.reach, r.width + 2 * c.reach, r.height + 2 * c.reach};
+        return frame().intersected(around).contains(x, y);
+    }
+    if (!clipRect(index).contains(x, y)) return false;
+    return !(c.kind == ControlKind::PicBtn && c.isCutAt(x - r.x, y - r.y));
+}
+
+void Window::adoptLayout(const WindowLayout& layout) {
+    assert(layout.id == layout_->id && layout.controls.size() == controls_.size());
+    if (&layout == layout_) return;
+    std::vector<Rect> places(controls_.size());
+    for (std::size_t i = 0; i < controls_.size(); ++i) places[i] = placeAfterMove(i, layout);
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        controls_[i].place = places[i];
+        controls_[i].reach = layout.controls[i].reach;
+        controls_[i].state = ButtonState::Normal;
+    }
+    layout_ = &layout;
+    dirty_.setBounds(frame());
+    background_ = layout.background ? pictures_.get(layout.background()) : nullptr;
+    invalidate(frame());
+}
+
+Rect Window::placeAfterMove(std::size_t index, const WindowLayout& to) const {
+    const Control& c = controls_[index];
+    const Rect was = layout_->controls[index].place;
+    if (c.place == was) return to.controls[index].place;
+    for (std::size_t j = 0; j < controls_.size(); ++j) {
+        const Rect other = layout_->controls[j].place;
+        if (j == index || controls_[j].parent != c.parent || other.x != c.place.x || other.y != c.place.y) continue;
+        return {to.controls[j].place.x, to.controls[j].place.y, c.place.width, c.place.height};
+    }
+    return c.place;
 }
 
 void Window::setButtonState(int index, ButtonState state) {

@@ -53,15 +53,21 @@ public:
     Rect screenRect(ControlRef ref) const;
     std::function<void()> onCreated;
 
-    const WindowLayout& layout() const { return layout_; }
-    std::uint32_t id() const { return layout_.id; }
+    const WindowLayout& layout() const { return *layout_; }
+    std::uint32_t id() const { return layout_->id; }
+    // Moves every control to its place in another arrangement of the same
+    // controls (same rows, same parents, same sizes), which must outlive the
+    // window. Texts, pictures, states and timers stay as they are. A control
+    // the program has moved onto another control's place (the win marker on
+    // a bet label) goes with that control; one moved anywhere else stays.
+    void adoptLayout(const WindowLayout& layout);
     bool isShown() const { return shown_; }
     void show();
     bool isClosed() const { return closed_; }
     void close();
 
     // The client area on the screen.
-    Rect frame() const { return {origin_.x, origin_.y, layout_.clientWidth, layout_.clientHeight}; }
+    Rect frame() const { return {origin_.x, origin_.y, layout_->clientWidth, layout_->clientHeight}; }
 
     // The control table, in layout order, for the toolkit's own painting and
     // hit-testing; index = ControlRef::control - 1.
@@ -105,8 +111,10 @@ private:
     PropertyValue readKindProperty(const Control& c, int property) const;
     void writeKindProperty(Control& c, int index, int property, const PropertyValue& value);
     int controlAt(const std::vector<int>& stack, int x, int y) const;
+    bool takesPressAt(int index, int x, int y) const;
+    Rect placeAfterMove(std::size_t index, const WindowLayout& to) const;
 
-    const WindowLayout& layout_;
+    const WindowLayout* layout_;  // not owned
     const Clock& clock_;          // not owned
     PictureCache pictures_;
     std::vector<Control> controls_;

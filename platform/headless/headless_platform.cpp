@@ -32,7 +32,7 @@ void HeadlessAudioDevice::playFor(std::chrono::nanoseconds time) {
 HeadlessPlatform::HeadlessPlatform() : HeadlessPlatform(Options{}) {}
 
 HeadlessPlatform::HeadlessPlatform(Options options)
-    : options_(options), audio_(options.audio) {}
+    : form(options.form), options_(options), audio_(options.audio) {}
 
 HeadlessPlatform::~HeadlessPlatform() = default;
 
@@ -42,6 +42,13 @@ void HeadlessPlatform::openWindow(const WindowSettings& settings) {
     screen_.width = settings.clientWidth;
     screen_.height = settings.clientHeight;
     screen_.pixels.assign(static_cast<std::size_t>(settings.clientWidth) * settings.clientHeight, 0);
+}
+
+void HeadlessPlatform::refitWindow(int clientWidth, int clientHeight) {
+    WindowSettings settings = settings_;
+    settings.clientWidth = clientWidth;
+    settings.clientHeight = clientHeight;
+    openWindow(settings);
 }
 
 void HeadlessPlatform::present(const Image& framebuffer, std::span<const Rect> dirty) {

@@ -54,6 +54,7 @@ public:
     struct Options {
         bool audio = true;          // false: no audio device at all
         bool windowFails = false;   // openWindow throws, as with no display
+        ScreenForm form = ScreenForm::Wide;  // what the screen is like at start
     };
 
     HeadlessPlatform();
@@ -62,6 +63,8 @@ public:
 
     void openWindow(const WindowSettings& settings) override;
     void showWindow() override { shown_ = true; }
+    ScreenForm screenForm() const override { return form; }
+    void refitWindow(int clientWidth, int clientHeight) override;
     void present(const Image& framebuffer, std::span<const Rect> dirty) override;
     std::optional<InputEvent> pollEvent() override;
     // Moves the virtual clock on by the timeout, or to the next scripted
@@ -94,6 +97,7 @@ public:
     // watches the program (Program::onMessageBox), the plain ones here.
     std::vector<Message>& messages() { return messages_; }
     std::uint32_t bootMilliseconds = 123456;     // what the seed reads
+    ScreenForm form;                             // what the screen is like; post ScreenChanged after a change
 
 private:
     Options options_;

@@ -1,6 +1,7 @@
 #include "platform/web/web_audio_device.h"
 
 #include <SDL.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 
 #include "platform/sdl/mixer_stream.h"
@@ -10,19 +11,21 @@ namespace {
 constexpr Uint16 kFramesPerBlock = 1024;
 constexpr double kLookEveryMilliseconds = 1000;
 
+EM_JS(bool, hasWebAudio, (), {
+    return typeof AudioContext !== 'undefined' || typeof webkitAudioContext !== 'undefined';
+});
+
 }  // namespace
 
 WebAudioDevice::~WebAudioDevice() { close(); }
 
+// Nothing of Web Audio is made here: the stream starts released, so that
+// the first frame does not wait for an audio context, and the first sound
+// (which follows the player's first touch) opens it.
 bool WebAudioDevice::open(Mixer& mixer) {
     close();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (!hasWebAudio()) return false;
     mixer_ = &mixer;
-    if (!startStream()) {
-        mixer_ = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
     return true;
 }
 
@@ -30,7 +33,8 @@ void WebAudioDevice::close() {
     if (!mixer_) return;
     stopStream();
     mixer_ = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioStarted_ = false;
 }
 
 bool WebAudioDevice::soundWaiting() {
@@ -44,6 +48,8 @@ void WebAudioDevice::release() {
 }
 
 bool WebAudioDevice::startStream() {
+    if (!audioStarted_ && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    audioStarted_ = true;
     device_ = openMixerStream(*mixer_, kFramesPerBlock);
     if (device_ == 0) return false;
     lookLater();

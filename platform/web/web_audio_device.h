@@ -10,8 +10,11 @@
 // once a second while the stream is open, and nothing runs while it is
 // released.
 //
-// A browser starts sound only after the player has touched the page: the
-// page's first click, touch or key also resumes the audio (page.js).
+// Nothing of Web Audio is made before the first sound: the page's first
+// frame does not wait for an audio context, and the context is made by the
+// first sound, which follows the player's first touch. A browser starts
+// sound only after the player has touched the page: the page's first click,
+// touch or key also resumes the audio (page.js).
 #pragma once
 
 #include <chrono>
@@ -27,7 +30,7 @@ public:
     WebAudioDevice(const WebAudioDevice&) = delete;
     WebAudioDevice& operator=(const WebAudioDevice&) = delete;
 
-    bool open(Mixer& mixer) override;  // false when the browser has no Web Audio
+    bool open(Mixer& mixer) override;  // false when the browser has no Web Audio; opens nothing yet
     void close() override;
     bool soundWaiting() override;      // opens the released stream again, at once
     void release() override;           // releases the stream now
@@ -42,4 +45,5 @@ private:
     unsigned device_ = 0;      // SDL's device id; 0 while the stream is released
     long lookTimer_ = 0;       // the browser's timer while one is set
     bool soundCame_ = false;   // since the last look
+    bool audioStarted_ = false;  // SDL's audio is set up: once the first sound came
 };

@@ -9,9 +9,33 @@
 namespace {
 
 // The room the page gives the canvas, in device pixels per game pixel.
-EM_JS(double, deviceRoomRatio, (int width, int height), {
-    const room = Math.min(window.innerWidth / width, window.innerHeight / height);
-    return room * (window.devicePixelRatio || 1);
+EM_JS(double, deviceRoomRatio, (int width, int height, bool tall), {
+    const room = Module.page.room(tall);
+    return Math.min(room.width / width, room.height / height) * (window.devicePixelRatio || 1);
+});
+
+EM_JS(bool, pageSaysTallTouch, (), { return Module.page.isTallTouch(); });
+
+// A change of the pixel ratio shows only to a query of the ratio it was: the
+// query is made again at every change.
+EM_JS(void, installScreenListeners, (), {
+    const changed = () => {
+        Module.page.screenChanged = true;
+        setTimeout(() => { if (Module.lumekoWake) Module.lumekoWake(); }, 0);
+    };
+    window.addEventListener('resize', changed);
+    window.addEventListener('orientationchange', changed);
+    const watchRatio = () => {
+        const query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+        query.addEventListener('change', () => { changed(); watchRatio(); }, {once: true});
+    };
+    watchRatio();
+});
+
+EM_JS(bool, takePageScreenChange, (), {
+    const changed = Module.page.screenChanged === true;
+    Module.page.screenChanged = false;
+    return changed;
 });
 
 EM_JS(void, callPage, (const char* hook, int value), {
@@ -27,15 +51,19 @@ EM_JS(int, takeMuteRequest, (), {
 
 }  // namespace
 
-int pageDrawingScale(int clientWidth, int clientHeight, int largest) {
+int pageDrawingScale(int clientWidth, int clientHeight, bool tall, int largest) {
     // A little below a whole number still counts as that number: a browser
     // window a few pixels short of twice the game is drawn at 2, shrunk.
-    const double ratio = deviceRoomRatio(clientWidth, clientHeight);
+    const double ratio = deviceRoomRatio(clientWidth, clientHeight, tall);
     const int scale = static_cast<int>(std::ceil(ratio - 0.1));
     return std::clamp(scale, 1, largest);
 }
 
-void tellPageWindowOpened() { callPage("windowOpened", 0); }
+bool pageIsTallTouch() { return pageSaysTallTouch(); }
+void listenForScreenChanges() { installScreenListeners(); }
+bool takeScreenChange() { return takePageScreenChange(); }
+
+void tellPageWindowOpened(bool tall) { callPage("windowOpened", tall ? 1 : 0); }
 void tellPagePresented() { callPage("presented", 0); }
 void tellPageGameEnded(int exitCode) { callPage("gameEnded", exitCode); }
 void tellPageMuted(bool muted) { callPage("muted", muted ? 1 : 0); }

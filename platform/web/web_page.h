@@ -1,19 +1,31 @@
 // What the program tells the page it runs in, and asks of it: the drawing
-// scale the browser's window and pixel ratio call for, the moments the page
-// shows (the first frame, the end of the game), the time of every present
-// (for the page's own measurements) and a seed that differs from load to
-// load. The page's side is platform/web/page/page.js.
+// scale the browser's window and pixel ratio call for, whether the screen is
+// a phone held upright, when either changes, the moments the page shows (the
+// first frame, the end of the game), the time of every present (for the
+// page's own measurements) and a seed that differs from load to load. The
+// page's side is platform/web/page/page.js.
 #pragma once
 
 #include <cstdint>
 
 // The whole-number scale at which the game (clientWidth x clientHeight)
-// fills the browser's window sharply: the window's room in device pixels,
+// fills the room the page gives it sharply: the room in device pixels,
 // rounded up so that the browser shrinks a sharper frame rather than blurs
-// a smaller one; from 1 to largest.
-int pageDrawingScale(int clientWidth, int clientHeight, int largest);
+// a smaller one; from 1 to largest. tall: the room of the upright phone's
+// arrangement, under the page's own bar.
+int pageDrawingScale(int clientWidth, int clientHeight, bool tall, int largest);
 
-void tellPageWindowOpened();      // the canvas has its size: the page fits it
+// A screen taller than wide, played by touch: the page's own judgement.
+bool pageIsTallTouch();
+
+// Makes a resize of the browser's window, a turn of the phone or a change
+// of the pixel ratio end the program's wait and be taken once by
+// takeScreenChange(). Call once.
+void listenForScreenChanges();
+bool takeScreenChange();
+
+// The canvas has its size (again): the page fits it, with its bar when tall.
+void tellPageWindowOpened(bool tall);
 void tellPagePresented();         // after every present; the first ends the loading
 void tellPageGameEnded(int exitCode);
 void tellPageMuted(bool muted);   // the speaker button shows it

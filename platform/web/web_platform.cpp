@@ -31,6 +31,7 @@ struct WebPlatform::Canvas {
     std::unique_ptr<WindowPresenter> presenter;  // draws into window
     std::uint32_t windowId = 0;
     int scale = 1;
+    bool tall = false;       // the upright phone's arrangement is shown
     PointerMapping mapping;
 };
 
@@ -44,18 +45,40 @@ WebPlatform::~WebPlatform() {
 // it is shown at.
 void WebPlatform::openWindow(const WindowSettings& settings) {
     Canvas& c = *canvas_;
-    const int width = settings.clientWidth, height = settings.clientHeight;
-    c.scale = pageDrawingScale(width, height, kLargestScale);
     WindowPtr window(SDL_CreateWindow(settings.titleUtf8.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                      c.scale * width, c.scale * height, SDL_WINDOW_HIDDEN));
+                                      settings.clientWidth, settings.clientHeight, SDL_WINDOW_HIDDEN));
     if (!window) throw PlatformError(std::string("cannot open the canvas: ") + SDL_GetError());
     c.window = std::move(window);
     c.windowId = SDL_GetWindowID(c.window.get());
-    c.mapping = {width, height, c.scale * width, c.scale * height};
-    c.presenter = std::make_unique<WindowPresenter>(c.window.get(), c.scale * width, c.scale * height, nullptr);
-    listenForWakingInput();
     tellPageGroundColour(settings.groundColour);
-    tellPageWindowOpened();
+    sizeCanvas(settings.clientWidth, settings.clientHeight);
+    listenForWakingInput();
+    listenForScreenChanges();
+}
+
+// The canvas holds the client area at the scale the page's room calls for
+// now; the last frame goes with the old size, and the program paints afresh.
+// An arrangement taller than wide is the upright phone's, which stands under
+// the page's bar (a box keeps the window in the arrangement it was shown on,
+// whatever the screen says meanwhile).
+void WebPlatform::sizeCanvas(int clientWidth, int clientHeight) {
+    Canvas& c = *canvas_;
+    c.tall = clientHeight > clientWidth;
+    c.scale = pageDrawingScale(clientWidth, clientHeight, c.tall, kLargestScale);
+    const int width = c.scale * clientWidth, height = c.scale * clientHeight;
+    c.presenter.reset();
+    SDL_SetWindowSize(c.window.get(), width, height);
+    c.mapping = {clientWidth, clientHeight, width, height};
+    c.presenter = std::make_unique<WindowPresenter>(c.window.get(), width, height, nullptr);
+    tellPageWindowOpened(c.tall);
+}
+
+ScreenForm WebPlatform::screenForm() const {
+    return pageIsTallTouch() ? ScreenForm::TallTouch : ScreenForm::Wide;
+}
+
+void WebPlatform::refitWindow(int clientWidth, int clientHeight) {
+    if (canvas_->window) sizeCanvas(clientWidth, clientHeight);
 }
 
 void WebPlatform::showWindow() {
@@ -72,6 +95,7 @@ int WebPlatform::drawingScale() const { return canvas_->scale; }
 
 std::optional<InputEvent> WebPlatform::pollEvent() {
     if (takePageMuteRequest()) return InputEvent{InputEvent::Type::Mute};
+    if (takeScreenChange()) return InputEvent{InputEvent::Type::ScreenChanged};
     SDL_Event event;
     while (SDL_PollEvent(&event))
         if (auto input = inputFromSdl(event, canvas_->windowId, canvas_->mapping)) return input;

@@ -6,9 +6,10 @@
 // (page/page.js) fits the canvas to the browser's window at the game's
 // aspect, and has the speaker and full-screen buttons and the F11 key of its
 // own; the framebuffer is drawn at the whole-number scale the window's
-// room and the device's pixel ratio call for, chosen when the window opens,
-// and pointer positions come back in the game's client coordinates at any
-// size. Waiting hands the browser its turn until a timer is due or input
+// room and the device's pixel ratio call for, chosen again whenever either
+// changes (ScreenChanged), and pointer positions come back in the game's
+// client coordinates at any size. On a phone held upright the page asks for
+// the arrangement made for it (screenForm). Waiting hands the browser its turn until a timer is due or input
 // comes (browser_wait.h); the page uses no CPU while the game waits.
 #pragma once
 
@@ -32,6 +33,8 @@ public:
     void showWindow() override;
     void present(const Image& framebuffer, std::span<const Rect> dirty) override;
     int drawingScale() const override;
+    ScreenForm screenForm() const override;
+    void refitWindow(int clientWidth, int clientHeight) override;
 
     std::optional<InputEvent> pollEvent() override;
     void waitForEvent(std::chrono::nanoseconds timeout) override;
@@ -49,6 +52,7 @@ public:
 
 private:
     struct Canvas;
+    void sizeCanvas(int clientWidth, int clientHeight);
     std::unique_ptr<Canvas> canvas_;  // SDL video and its handles; goes last
     SteadyClock clock_;
     SdlImageDecoder images_;

@@ -6,6 +6,7 @@
 #include "assets/assets.h"
 #include "ui/main_window/controls.h"
 #include "ui/main_window/layout.h"
+#include "ui/main_window/portrait_places.h"
 
 namespace {
 
@@ -130,6 +131,80 @@ const WindowLayout kMainWindowLayout{
     assets::sharpTwin,
 };
 
+// The upright phone's arrangement: the same rows, each control moved to its
+// portrait place where it has one.
+constexpr std::array<LayoutEntry, std::size(kControls)> arrangedUpright() {
+    std::array<LayoutEntry, std::size(kControls)> rows{};
+    for (std::size_t i = 0; i < std::size(kControls); ++i) {
+        rows[i] = kControls[i];
+        for (const portrait::Placement& p : portrait::kPlacements) {
+            if (p.ref.control != kControls[i].ref.control) continue;
+            rows[i].place = p.place;
+            rows[i].reach = p.reach;
+        }
+    }
+    return rows;
+}
+
+constexpr auto kPortraitControls = arrangedUpright();
+
+// Every control that moves keeps its size; no two things to press, nor a
+// thing to press and a label, overlap; everything stays on the window.
+constexpr Rect reachOf(const LayoutEntry& e) {
+    return {e.place.x - e.reach, e.place.y - e.reach, e.place.width + 2 * e.reach, e.place.height + 2 * e.reach};
+}
+
+constexpr bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+constexpr bool portraitHolds() {
+    for (std::size_t i = 0; i < std::size(kControls); ++i) {
+        const LayoutEntry& a = kPortraitControls[i];
+        if (a.place.width != kControls[i].place.width || a.place.height != kControls[i].place.height) return false;
+        if (!a.parent.empty() || a.kind == ControlKind::Timer) continue;
+        const Rect r = reachOf(a);
+        if (r.x < 0 || r.y < 0 || r.x + r.width > portrait::kWidth || r.y + r.height > portrait::kHeight) return false;
+        for (std::size_t j = 0; j < std::size(kControls); ++j) {
+            const LayoutEntry& b = kPortraitControls[j];
+            if (j == i || !b.parent.empty() || b.kind == ControlKind::Timer || b.ref == 标签_中奖 || a.ref == 标签_中奖)
+                continue;
+            if (overlap(r, reachOf(b))) return false;
+        }
+    }
+    return true;
+}
+static_assert(portraitHolds(), "the upright arrangement moves, resizes or overlaps a control");
+
+// Every control of the window but the timers and the win marker has exactly
+// one portrait place.
+constexpr bool everyControlPlacedOnce() {
+    std::size_t placed = 0;
+    for (const LayoutEntry& e : kControls) {
+        if (!e.parent.empty() || e.kind == ControlKind::Timer || e.ref == 标签_中奖) continue;
+        std::size_t found = 0;
+        for (const portrait::Placement& p : portrait::kPlacements) found += p.ref == e.ref ? 1 : 0;
+        if (found != 1) return false;
+        ++placed;
+    }
+    return placed == portrait::kPlacements.size();
+}
+static_assert(everyControlPlacedOnce(), "a control has no portrait place, or two");
+
+const WindowLayout kPortraitLayout{
+    kMainWindow,
+    "Lumeko大转盘1.0",
+    portrait::kWidth, portrait::kHeight,
+    assets::portraitBackground,
+    assets::windowIcon,
+    kPortraitControls,
+    false,
+    assets::sharpTwin,
+    portrait::kFingerSquare,
+};
+
 }  // namespace
 
-const WindowLayout& mainWindowLayout() { return kMainWindowLayout; }
+const WindowLayout& mainWindowLayout(ScreenForm form) {
+    return form == ScreenForm::TallTouch ? kPortraitLayout : kMainWindowLayout;
+}

@@ -1,9 +1,11 @@
 // The page around the game: it fits the canvas to the browser's window at
-// the game's aspect, shows a loading indicator until the first frame, lets
-// the first touch of the page start the sound, has a speaker button and a
-// full-screen button (and F11), and says when the game has ended or could
-// not start (a file that does not load included). The program calls
-// Module.page's hooks (platform/web/web_page.cpp).
+// the game's aspect, tells the program whether the screen is a phone held
+// upright (which has the game arranged for it, under the page's own bar),
+// shows a loading indicator until the first frame, lets the first touch of
+// the page start the sound, has a speaker button and a full-screen button
+// (and F11), and says when the game has ended or could not start (a file
+// that does not load included). The program calls Module.page's hooks
+// (platform/web/web_page.cpp).
 'use strict';
 
 (function () {
@@ -11,27 +13,43 @@
   const loading = document.getElementById('loading');
   const ended = document.getElementById('ended');
 
+  const BAR_HEIGHT = 48;  // CSS pixels; page.css gives #bar the same
+
+  // The room the canvas has, in CSS pixels: the whole window, or below the
+  // bar on a phone held upright.
+  function room(tall) {
+    return {width: window.innerWidth, height: window.innerHeight - (tall ? BAR_HEIGHT : 0)};
+  }
+
+  // A screen taller than wide whose pointer is a finger.
+  function isTallTouch() {
+    return window.innerHeight > window.innerWidth && matchMedia('(pointer: coarse)').matches;
+  }
+
   // The canvas holds the framebuffer at the drawing scale; it is shown as
-  // large as the window allows at the same aspect.
+  // large as its room allows at the same aspect.
   function fit() {
     if (!canvas.width || !canvas.height) return;
-    const room = Math.min(window.innerWidth / canvas.width, window.innerHeight / canvas.height);
-    const width = canvas.width * room, height = canvas.height * room;
+    const tall = document.body.classList.contains('tall');
+    const space = room(tall), top = tall ? BAR_HEIGHT : 0;
+    const shown = Math.min(space.width / canvas.width, space.height / canvas.height);
+    const width = canvas.width * shown, height = canvas.height * shown;
     canvas.style.width = width + 'px';
     canvas.style.height = height + 'px';
-    // Never above or left of the window: a size that rounds a hair over the
-    // window's would otherwise put the canvas at -1.
-    canvas.style.left = Math.max(0, Math.floor((window.innerWidth - width) / 2)) + 'px';
-    canvas.style.top = Math.max(0, Math.floor((window.innerHeight - height) / 2)) + 'px';
-    fitBar(window.innerWidth - width, window.innerHeight - height);
+    // Never above or left of its room: a size that rounds a hair over the
+    // room's would otherwise put the canvas at -1.
+    canvas.style.left = Math.max(0, Math.floor((space.width - width) / 2)) + 'px';
+    canvas.style.top = top + Math.max(0, Math.floor((space.height - height) / 2)) + 'px';
+    fitBar(tall, space.width - width, space.height - height);
   }
 
   // The page's bar (the speaker, the full screen and the line of keys) shows
   // in the margin above or beside the game where there is one, never over
-  // it; where there is none, M and F11 do what its buttons do.
-  function fitBar(spareWidth, spareHeight) {
-    document.body.classList.toggle('bar-above', spareHeight / 2 >= 36);
-    document.body.classList.toggle('bar-beside', spareHeight / 2 < 36 && spareWidth / 2 >= 96);
+  // it; where there is none, M and F11 do what its buttons do. On a phone
+  // held upright it is a bar of its own above the game.
+  function fitBar(tall, spareWidth, spareHeight) {
+    document.body.classList.toggle('bar-above', !tall && spareHeight / 2 >= 36);
+    document.body.classList.toggle('bar-beside', !tall && spareHeight / 2 < 36 && spareWidth / 2 >= 96);
   }
   window.addEventListener('resize', fit);
 
@@ -97,7 +115,11 @@
       groundColour(rgb) {
         document.documentElement.style.setProperty('--ground', '#' + rgb.toString(16).padStart(6, '0'));
       },
-      windowOpened() {
+      screenChanged: false, // set on a resize or a new pixel ratio until the program takes it
+      room,
+      isTallTouch,
+      windowOpened(tall) {
+        document.body.classList.toggle('tall', !!tall);
         fit();
         canvas.focus();
       },

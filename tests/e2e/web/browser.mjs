@@ -9,9 +9,14 @@
 //   {"do": "key", "key": "Escape"}                 a key as puppeteer names it ("Shift+Digit3": with Shift)
 //   {"do": "click_element", "selector": "#full"}  a real click on an element of the page
 //   {"do": "shot", "path": ..., "whole": false}   the canvas (or the whole page) as PNG
+//   {"do": "canvas", "path": ...}                 the canvas's own pixels (the framebuffer) as PNG
+//   {"do": "resize", "width": ..., "height": ..., "scale": ..., "touch": false}
+//                                                 the same page in a window of another size
+//   {"do": "client", "client": [width, height]}   the game's client area changed (another arrangement)
 //   {"do": "eval", "js": ...}                     the value of an expression in the page
 //   {"do": "metrics"}                             Chrome's performance metrics
 //   {"do": "close"}
+import {writeFile} from 'node:fs/promises';
 import readline from 'node:readline';
 import puppeteer from 'puppeteer-core';
 
@@ -82,6 +87,16 @@ const commands = {
   },
   async click_element({selector}) {
     await page.click(selector);
+  },
+  async canvas({path}) {
+    const url = await page.evaluate(() => document.getElementById('canvas').toDataURL('image/png'));
+    await writeFile(path, Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
+  },
+  async resize({width, height, scale = 1, touch = false}) {
+    await page.setViewport({width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch});
+  },
+  async client({client: [clientWidth, clientHeight]}) {
+    client = {width: clientWidth, height: clientHeight};
   },
   async shot({path, whole = false}) {
     const clip = whole ? undefined : await page.evaluate(() => {

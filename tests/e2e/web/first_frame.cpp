@@ -3,9 +3,12 @@
 // frame with. The same program, control model and compositor draw both; only
 // the platform differs.
 //
-//   lumeko_first_frame OUTPUT.ppm
+//   lumeko_first_frame [--upright] OUTPUT.ppm
+//
+// --upright: the first frame of the arrangement for a phone held upright.
 #include <cstdio>
 #include <fstream>
+#include <string_view>
 
 #include "app/program.h"
 #include "platform/headless/headless_platform.h"
@@ -25,18 +28,20 @@ bool writePpm(const Image& image, const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: lumeko_first_frame OUTPUT.ppm\n");
+    const bool upright = argc == 3 && std::string_view(argv[1]) == "--upright";
+    if (argc != 2 && !upright) {
+        std::fprintf(stderr, "usage: lumeko_first_frame [--upright] OUTPUT.ppm\n");
         return 2;
     }
-    HeadlessPlatform platform;
+    const char* output = argv[argc - 1];
+    HeadlessPlatform platform({.form = upright ? ScreenForm::TallTouch : ScreenForm::Wide});
     Program program(platform);
     if (!program.start() || platform.screen().empty()) {
         std::fprintf(stderr, "lumeko_first_frame: the game drew no first frame\n");
         return 1;
     }
-    if (!writePpm(platform.screen(), argv[1])) {
-        std::fprintf(stderr, "lumeko_first_frame: cannot write %s\n", argv[1]);
+    if (!writePpm(platform.screen(), output)) {
+        std::fprintf(stderr, "lumeko_first_frame: cannot write %s\n", output);
         return 1;
     }
     program.finish();

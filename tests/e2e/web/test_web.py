@@ -13,7 +13,10 @@ without drawing or spending CPU; every coin is bet on two slots until a spin
 loses them all, and GO gives the 100 coins with its message box; Esc ends
 the game, the page says so and offers another, which starts afresh. Then
 the page in a large window (drawn at scale 2) and on a small touch screen
-takes a click and a tap on the right buttons.
+takes a click and a tap on the right buttons. On a 360 x 640 touch screen
+at pixel ratio 3 a whole game is played by taps in the upright arrangement,
+every touch target measured (upright.py); the phone is turned and back; a
+window enlarged from 839 x 681 to 1678 x 1362 is drawn afresh at scale 2.
 
     test_web.py --build-web build-web --first-frame build/tests/lumeko_first_frame
                 [--screenshot shot.png] [--artifacts folder] [--idle-seconds 3]
@@ -46,6 +49,7 @@ from test_play import (AWAY, CLIENT_SIZE, GO_CENTRE, GO_RECT, MULTIPLES, PENDING
                        START_HEAD, TOTAL_RECT, bet_rect, green_pixels, has_marker, hidden_tiles, inner, lit_tiles,
                        plus_centre, slot_button_rect, tile_rect)
 import looks  # noqa: E402
+import upright  # noqa: E402
 
 # JPEG pictures (the window's and the ring's backgrounds) are decoded by
 # libjpeg-turbo on the desktop and by SDL_image's stb_image in the browser:
@@ -527,6 +531,8 @@ def play(args, folder):
         player.bet_at_another_size(1700, 1400, 1, touch=False)
         player.bet_at_another_size(420, 360, 3, touch=True)
         player.keys_mute_and_full_screen()
+        upright.UprightPlayer(browser, site, args.artifacts).play()
+        upright.enlarge_a_desktop_window(browser, site)
     finally:
         browser.close()
         site.close()

@@ -1,0 +1,90 @@
+"""The window background of the arrangement for a phone held upright.
+
+The same orange ground with soft rays as the desktop's window background,
+660 x 1080: the heading and the COINS caption in the column beside the ring,
+above the coin total and GO, and a soft lighter panel behind each of the nine
+slots of the 3 x 3 grid, so that a slot's figure, bet and buttons read as one,
+with a round pad under each minus and plus button as large as the square that
+takes a finger.
+
+It draws with the generator's own brushes (make_assets.py hands itself in as
+`art`), so a change of style there reaches this picture too. The places
+below are those of ui/main_window/portrait_places.h.
+"""
+
+import numpy as np
+from PIL import Image, ImageDraw, ImageFilter, ImageFont
+
+SIZE = (660, 1080)
+COLUMN_CENTRE = 560            # of the column beside the ring (x 468 to 652)
+COINS_CAPTION_BOX = (492, 130, 136, 30)
+COIN_TOTAL_TOP = 164
+CELL = (220, 204)
+GRID_TOP = 466
+PANEL_INSET = (8, 0)           # of a slot's panel inside its cell
+PANEL_RADIUS = 18
+# The middles of a slot's minus and plus squares in its cell, and the pad
+# drawn under each, so that the whole square reads as the button.
+PAD_CENTRES = ((59, 161), (161, 161))
+PAD_RADIUS = 38
+
+
+def panels(size):
+    """The coverage of the nine slot panels, softened at their edges, 0..1."""
+    mask = Image.new("L", size, 0)
+    draw = ImageDraw.Draw(mask)
+    cw, ch = CELL
+    for n in range(9):
+        left = cw * (n % 3) + PANEL_INSET[0]
+        top = GRID_TOP + ch * (n // 3) + PANEL_INSET[1]
+        draw.rounded_rectangle((left, top, left + cw - 2 * PANEL_INSET[0] - 1, top + ch - 3),
+                               PANEL_RADIUS, fill=255)
+    return np.asarray(mask.filter(ImageFilter.GaussianBlur(1.5)), dtype=np.float64) / 255.0
+
+
+def pads(size):
+    """The coverage of the round pads under the minus and plus buttons, and of their rims, 0..1."""
+    fill, rim = Image.new("L", size, 0), Image.new("L", size, 0)
+    cw, ch = CELL
+    for n in range(9):
+        left, top = cw * (n % 3), GRID_TOP + ch * (n // 3)
+        for dx, dy in PAD_CENTRES:
+            x, y, r = left + dx, top + dy, PAD_RADIUS
+            ImageDraw.Draw(rim).ellipse((x - r, y - r, x + r, y + r), fill=255)
+            ImageDraw.Draw(fill).ellipse((x - r + 3, y - r + 3, x + r - 3, y + r - 3), fill=255)
+    soft = lambda im: np.asarray(im.filter(ImageFilter.GaussianBlur(1.0)), dtype=np.float64) / 255.0  # noqa: E731
+    return soft(fill), soft(rim)
+
+
+def portrait_background(art):
+    """Orange ground with soft rays, the heading beside the ring, slot panels."""
+    w, h = SIZE
+    y, x = np.mgrid[0:h, 0:w].astype(np.float64)
+    ground = art.lerp((255, 170, 60), (240, 112, 10), np.clip(y / h, 0, 1) ** 0.9)
+    sx, sy = 330.0, -90.0
+    angle = np.arctan2(y - sy, x - sx)
+    dist = np.hypot(x - sx, y - sy)
+    rays = art.smoothstep(0.15, 0.85, 0.5 + 0.5 * np.cos(angle * 30.0))
+    art.paint(ground, rays * np.exp(-dist / 800.0) * 0.38, (255, 236, 150))
+    art.paint(ground, np.exp(-(dist / 320.0) ** 2) * 0.35, (255, 240, 170))
+
+    cover = panels(SIZE)
+    art.paint(ground, cover * 0.30, (255, 246, 214))
+    pad, rim = pads(SIZE)
+    art.paint(ground, rim * 0.55, (214, 96, 8))
+    art.paint(ground, pad * 0.55, (255, 238, 196))
+
+    font_latin = ImageFont.truetype(art.LATIN_FONT, 32)
+    font_cjk = ImageFont.truetype(art.HEADING_FONT, 40)
+    inks = [art.heading(ground, "Lumeko", font_latin, (COLUMN_CENTRE, 32), (255, 255, 235), (255, 222, 110),
+                        (150, 30, 0), 5, 3),
+            art.heading(ground, "大转盘", font_cjk, (COLUMN_CENTRE, 88), (255, 250, 200), (255, 196, 30),
+                        (160, 20, 0), 6, 4)]
+    for ink in inks:
+        assert 468 <= ink[0] and ink[2] <= 652, f"the heading leaves its column: {ink}"
+        assert ink[3] <= COINS_CAPTION_BOX[1], f"the heading runs into the caption: {ink}"
+    left, top, cw, ch = COINS_CAPTION_BOX
+    ink = art.caption(ground, "COINS", COINS_CAPTION_BOX, 23)
+    assert art.inside(ink, (left, top, left + cw, top + ch)), f"the COINS caption spills off its box: {ink}"
+    assert top + ch <= COIN_TOTAL_TOP, "the COINS caption runs into the coin total"
+    return ground
