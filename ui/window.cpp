@@ -66,8 +66,8 @@ void Window::build() {
 }
 
 std::shared_ptr<const Image> Window::sharpPicture(AssetBytes picture) {
-    if (!layout_.sharp) return nullptr;
-    return pictures_.get(layout_.sharp(picture));
+    if (!layout_->sharp) return nullptr;
+    return pictures_.get(layout_->sharp(picture));
 }
 
 void Window::setPicture(Control& c, int slot, ByteString bytes) {

@@ -98,7 +98,7 @@ public:
     bool hasDirty() const { return !dirty_.empty(); }
 
     std::shared_ptr<const Image> background() const { return background_; }
-    AssetBytes backgroundBytes() const { return layout_.background ? layout_.background() : AssetBytes{}; }
+    AssetBytes backgroundBytes() const { return layout_->background ? layout_->background() : AssetBytes{}; }
     // The picture of these bytes drawn at twice its size, decoded once; null
     // when it has no such twin.
     std::shared_ptr<const Image> sharpPicture(AssetBytes picture);
