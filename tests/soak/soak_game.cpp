@@ -140,7 +140,12 @@ void SoakGame::flushAudio(bool playOut) {
     ++flushes_;
     if (playOut) {
         ++playedOut_;
-        (void)device.render(kMixRate);  // a second: longer than either sound
+        // A second at a time (longer than either sound) until every voice has
+        // ended. The soak renders at moments of its own, not in step with the
+        // game's clock, so a voice may be placed a little after the first
+        // second; ten seconds is more than any sound of the game lasts.
+        for (int second = 0; second < 10 && (second == 0 || mixer.liveVoices() != 0); ++second)
+            (void)device.render(kMixRate);
     } else {
         mixer.stopAll();
         (void)device.render(kBlockFrames);
