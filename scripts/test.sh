@@ -38,7 +38,8 @@ menus_of_the_user() {
 }
 menus_before=$(menus_of_the_user)
 
-scripts/build.sh
+# The benchmarks are built and run by scripts/bench.sh.
+scripts/build.sh -DLUMEKO_BENCH=OFF
 ctest --test-dir build --output-on-failure -j2 | tee build/ctest.log
 
 # The unit and scenario tests again in trees of their own, built at -O1 with
