@@ -8,6 +8,9 @@
 #   scripts/test-web.sh [--screenshot PATH] [--idle-seconds N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The tests' Python is Debian's, with the python3-numpy the install step
+# brings; a python3 of another installation first on the PATH would lack it.
+python=/usr/bin/python3
 
 scripts/web.sh --build-only
 # The unit tests of texts, as the browser's WebAssembly runs them.
@@ -21,5 +24,5 @@ cmake --build build -j"$(nproc)" --target lumeko_first_frame
 export PUPPETEER_SKIP_DOWNLOAD=1
 (cd tests/e2e/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 
-PYTHONDONTWRITEBYTECODE=1 python3 tests/e2e/web/test_web.py --build-web build-web \
+PYTHONDONTWRITEBYTECODE=1 "$python" tests/e2e/web/test_web.py --build-web build-web \
   --first-frame build/tests/lumeko_first_frame --artifacts build-web/e2e "$@"

@@ -17,6 +17,9 @@
 # build-windows/e2e-play. Every failure ends the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The tests' Python is Debian's, with the python3-numpy the install step
+# brings; a python3 of another installation first on the PATH would lack it.
+python=/usr/bin/python3
 built=$(mktemp)
 trap 'rm -f "$built"' EXIT
 scripts/windows.sh | tee "$built"
@@ -26,7 +29,7 @@ export PYTHONDONTWRITEBYTECODE=1
 
 echo "== The zip and the program file in it"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
-python3 tests/e2e/test_exe_resources.py --zip "$zip" --icon assets/icon.ico --version "$version"
+"$python" tests/e2e/test_exe_resources.py --zip "$zip" --icon assets/icon.ico --version "$version"
 
 # Wine runs in a home of its own with its menu builder off, so that no menu
 # entry, icon or file of the game reaches the home of whoever runs the tests;
@@ -62,20 +65,20 @@ echo "== The unit and scenario tests under Wine"
 end_wine
 
 echo "== One whole game of lumeko.exe under Wine"
-python3 tests/e2e/test_play.py --binary build-windows/lumeko.exe --launcher wine \
+"$python" tests/e2e/test_play.py --binary build-windows/lumeko.exe --launcher wine \
   --artifacts build-windows/e2e-play
 end_wine
 
 echo "== The message boxes of lumeko.exe under Wine"
-python3 tests/e2e/test_boxes.py --binary build-windows/lumeko.exe --launcher wine --rounds 2
+"$python" tests/e2e/test_boxes.py --binary build-windows/lumeko.exe --launcher wine --rounds 2
 end_wine
 
 echo "== lumeko.exe at the keyboard, muted and on the full screen under Wine"
-python3 tests/e2e/test_keys.py --binary build-windows/lumeko.exe --launcher wine --window-manager openbox
+"$python" tests/e2e/test_keys.py --binary build-windows/lumeko.exe --launcher wine --window-manager openbox
 end_wine
 
 echo "== The installer, the installed program and the uninstaller under Wine"
-python3 tests/e2e/test_windows_installer.py --installer "$installer" --version "$version"
+"$python" tests/e2e/test_windows_installer.py --installer "$installer" --version "$version"
 end_wine
 
 echo "== The user's menus and icons, as they were before the run"

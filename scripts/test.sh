@@ -2,6 +2,9 @@
 # Installs what is missing, builds the game and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The tests' Python is Debian's, with the python3-numpy the install step
+# brings; a python3 of another installation first on the PATH would lack it.
+python=/usr/bin/python3
 scripts/install-deps.sh --tests
 
 # The browser's and Windows' SDL libraries take minutes to build the first
@@ -67,7 +70,7 @@ sanitized_tree build-asan address unit_tests scenario_tests lumeko_soak lumeko
   build-asan/tests/unit_tests --gtest_brief=1
   build-asan/tests/scenario_tests --gtest_brief=1
   build-asan/tests/soak/lumeko_soak --events 10000
-  PYTHONDONTWRITEBYTECODE=1 python3 tests/e2e/test_sanitized.py --binary build-asan/lumeko --sanitizer address \
+  PYTHONDONTWRITEBYTECODE=1 "$python" tests/e2e/test_sanitized.py --binary build-asan/lumeko --sanitizer address \
     --artifacts build-asan/e2e-sanitized
 )
 
@@ -78,11 +81,11 @@ sanitized_tree build-tsan thread unit_tests scenario_tests lumeko
   # The long random ledger games run on one thread, where ThreadSanitizer has
   # nothing to watch; they take minutes under it and run in the other trees.
   build-tsan/tests/scenario_tests --gtest_brief=1 --gtest_filter='-Ledger.*'
-  PYTHONDONTWRITEBYTECODE=1 python3 tests/e2e/test_sanitized.py --binary build-tsan/lumeko --sanitizer thread \
+  PYTHONDONTWRITEBYTECODE=1 "$python" tests/e2e/test_sanitized.py --binary build-tsan/lumeko --sanitizer thread \
     --artifacts build-tsan/e2e-sanitized
   # Once more through a real PulseAudio server, whose client library runs
   # threads of its own beside SDL's.
-  PYTHONDONTWRITEBYTECODE=1 python3 tests/e2e/test_sanitized.py --binary build-tsan/lumeko --sanitizer thread \
+  PYTHONDONTWRITEBYTECODE=1 "$python" tests/e2e/test_sanitized.py --binary build-tsan/lumeko --sanitizer thread \
     --sound pulse --artifacts build-tsan/e2e-sanitized-pulse
 )
 
