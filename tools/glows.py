@@ -18,7 +18,7 @@ light.
 import numpy as np
 from PIL import Image, ImageFilter
 
-from colour import lerp, smoothstep, to_u8
+from raster import lerp, smoothstep, to_u8
 
 # The lit square, from its middle (0) to the middle of an edge (1).
 LIT_STOPS = [(0.0, (255, 222, 110)), (0.40, (255, 170, 40)), (0.70, (250, 110, 18)),

@@ -7,13 +7,18 @@ slots of the 3 x 3 grid, so that a slot's figure, bet and buttons read as one,
 with a round pad under each minus and plus button as large as the square that
 takes a finger.
 
-It draws with the generator's own brushes (make_assets.py hands itself in as
-`art`), so a change of style there reaches this picture too. The places
-below are those of ui/main_window/portrait_places.h.
+It draws with the brushes of the desktop's pictures (the sunny ground of
+backgrounds.py, the lettering of lettering.py), so a change of style there
+reaches this picture too. The places below are those of
+ui/main_window/portrait_places.h.
 """
 
 import numpy as np
-from PIL import Image, ImageDraw, ImageFilter, ImageFont
+from PIL import Image, ImageDraw, ImageFilter
+
+from backgrounds import sunny_ground
+from lettering import boxed_caption, title
+from raster import paint
 
 SIZE = (660, 1080)
 COLUMN_CENTRE = 560            # of the column beside the ring (x 468 to 652)
@@ -56,35 +61,19 @@ def pads(size):
     return soft(fill), soft(rim)
 
 
-def portrait_background(art):
+def portrait_background():
     """Orange ground with soft rays, the heading beside the ring, slot panels."""
-    w, h = SIZE
-    y, x = np.mgrid[0:h, 0:w].astype(np.float64)
-    ground = art.lerp((255, 170, 60), (240, 112, 10), np.clip(y / h, 0, 1) ** 0.9)
-    sx, sy = 330.0, -90.0
-    angle = np.arctan2(y - sy, x - sx)
-    dist = np.hypot(x - sx, y - sy)
-    rays = art.smoothstep(0.15, 0.85, 0.5 + 0.5 * np.cos(angle * 30.0))
-    art.paint(ground, rays * np.exp(-dist / 800.0) * 0.38, (255, 236, 150))
-    art.paint(ground, np.exp(-(dist / 320.0) ** 2) * 0.35, (255, 240, 170))
-
+    ground = sunny_ground(SIZE, (330.0, -90.0), 800.0, 320.0)
     cover = panels(SIZE)
-    art.paint(ground, cover * 0.30, (255, 246, 214))
+    paint(ground, cover * 0.30, (255, 246, 214))
     pad, rim = pads(SIZE)
-    art.paint(ground, rim * 0.55, (214, 96, 8))
-    art.paint(ground, pad * 0.55, (255, 238, 196))
+    paint(ground, rim * 0.55, (214, 96, 8))
+    paint(ground, pad * 0.55, (255, 238, 196))
 
-    font_latin = ImageFont.truetype(art.LATIN_FONT, 32)
-    font_cjk = ImageFont.truetype(art.HEADING_FONT, 40)
-    inks = [art.heading(ground, "Lumeko", font_latin, (COLUMN_CENTRE, 32), (255, 255, 235), (255, 222, 110),
-                        (150, 30, 0), 5, 3),
-            art.heading(ground, "大转盘", font_cjk, (COLUMN_CENTRE, 88), (255, 250, 200), (255, 196, 30),
-                        (160, 20, 0), 6, 4)]
-    for ink in inks:
+    for ink in title(ground, COLUMN_CENTRE, 32, 40, 88, 6):
         assert 468 <= ink[0] and ink[2] <= 652, f"the heading leaves its column: {ink}"
         assert ink[3] <= COINS_CAPTION_BOX[1], f"the heading runs into the caption: {ink}"
-    left, top, cw, ch = COINS_CAPTION_BOX
-    ink = art.caption(ground, "COINS", COINS_CAPTION_BOX, 23)
-    assert art.inside(ink, (left, top, left + cw, top + ch)), f"the COINS caption spills off its box: {ink}"
-    assert top + ch <= COIN_TOTAL_TOP, "the COINS caption runs into the coin total"
+    boxed_caption(ground, "COINS", COINS_CAPTION_BOX, 23)
+    _, top, _, height = COINS_CAPTION_BOX
+    assert top + height <= COIN_TOTAL_TOP, "the COINS caption runs into the coin total"
     return ground

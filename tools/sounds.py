@@ -21,14 +21,17 @@ the quieter of the two (bench/RESULTS.md measures a whole game).
 
 Both begin with half a millisecond of silence and a smooth attack, end in
 exact silence, and stay below full scale. The coin sound is band-limited
-below 9 kHz, so that the game's resampler passes all of it.
+below 9 kHz, so that the game's resampler passes all of it. check_sounds.py
+checks the files written: their lengths, their silent ends, the bell's partials
+and the clink's metal.
 """
 
 import math
 import random
-import struct
 
 import numpy as np
+
+from encoders import wav_bytes
 
 STEP_RATE, STEP_FRAMES = 44100, 27500
 COIN_RATE, COIN_FRAMES = 22050, 17500
@@ -61,16 +64,6 @@ COIN_PARTIALS = [
     (3.30, 0.45, 0.008),
     (4.20, 0.35, 0.006),
 ]
-
-
-def wav_bytes(samples, rate):
-    """A canonical 16-bit stereo PCM WAV; both channels carry the same samples."""
-    mono = np.asarray(samples, dtype="<i2")
-    data = np.repeat(mono, 2).astype("<i2").tobytes()
-    fmt = struct.pack("<HHIIHH", 1, 2, rate, rate * 4, 4, 16)
-    return (b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVE"
-            + b"fmt " + struct.pack("<I", 16) + fmt
-            + b"data" + struct.pack("<I", len(data)) + data)
 
 
 def attack(t):
@@ -138,49 +131,3 @@ def coin_sound():
     t = np.arange(frames) / rate
     out *= fade_out(t, 0.45, 0.60)
     return finish(out, rate, frames, COIN_PEAK)
-
-
-def check_sound(samples, rate, frames):
-    """The checks both sounds pass: the frame count, no sample at full scale, silent ends."""
-    assert len(samples) == frames, "bad length"
-    assert np.abs(samples.astype(np.int32)).max() < 32767, "a sample at full scale"
-    assert samples[0] == 0 and np.all(samples[-round(0.05 * rate):] == 0), "does not start and end in silence"
-
-
-def spectrum(samples, rate):
-    """Magnitudes and frequencies of the whole sound; it starts and ends in
-    silence, so it needs no window."""
-    x = samples.astype(np.float64)
-    magnitudes = np.abs(np.fft.rfft(x))
-    return magnitudes, np.fft.rfftfreq(len(x), 1.0 / rate)
-
-
-def check_bell(samples, rate):
-    """The step is a small bell: at least three inharmonic partials (peaks away
-    from whole multiples of the strongest) within 12 dB of it. Returns the
-    partials found as (Hz, dB against the fundamental)."""
-    magnitudes, freqs = spectrum(samples, rate)
-    top = int(np.argmax(magnitudes))
-    fundamental = freqs[top]
-    found = []
-    for k in range(1, len(magnitudes) - 1):
-        m = magnitudes[k]
-        if m < magnitudes[top] / 4 or m < magnitudes[k - 1] or m < magnitudes[k + 1] or k == top:
-            continue
-        ratio = freqs[k] / fundamental
-        if abs(ratio - round(ratio)) > 0.1:
-            found.append((freqs[k], 20 * np.log10(m / magnitudes[top])))
-    assert len(found) >= 3, f"the step has {len(found)} inharmonic partials within 12 dB of its tone: {found}"
-    return found
-
-
-def check_metal(samples, rate):
-    """The coin's clink is metal: at least a fifth of its energy from 4 to 10 kHz,
-    and the clink starts with the sound. Returns that share."""
-    magnitudes, freqs = spectrum(samples, rate)
-    power = magnitudes ** 2
-    share = power[(freqs >= 4000) & (freqs <= 10000)].sum() / power.sum()
-    assert share >= 0.2, f"the coin has {share:.0%} of its energy from 4 to 10 kHz"
-    loudest = int(np.argmax(np.abs(samples)))
-    assert loudest < 0.01 * rate, f"the clink comes {loudest / rate * 1000:.0f} ms into the coin sound"
-    return share

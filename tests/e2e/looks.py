@@ -7,69 +7,21 @@ same figure on a square that shines red to orange. The colour test looks at
 the square's outer band, from 2 to 6 pixels inside its edge (scaled with the
 tile's size), where the figures hardly reach: its median colour is red to
 orange (HSV hue 0 to 35 degrees) and saturated (at least 0.6) on a lit tile,
-and white on a tile that is shown. tools/colour.py says the same for the
-pictures themselves.
+and white on a tile that is shown. The measures and thresholds are those of
+tools/colour.py, which the asset maker judges the pictures with.
 
 Colours are (r, g, b) tuples of 0..255; a crop is packed RGB bytes, row by row.
 """
 import functools
-import math
+import os
 import re
+import sys
 
-LIT_BAND = (2, 6)       # pixels inside a tile's edge, on an 80-pixel tile
-LIT_HUE = 35.0          # degrees, at most
-LIT_SATURATION = 0.6    # at least
-
-
-def relative_luminance(rgb):
-    """0 (black) to 1 (white), from an sRGB colour of 0..255 channels."""
-    def linear(v):
-        x = v / 255.0
-        return x / 12.92 if x <= 0.04045 else ((x + 0.055) / 1.055) ** 2.4
-    r, g, b = rgb
-    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b)
-
-
-def contrast(a, b):
-    """The contrast ratio of two colours: 1 (the same) to 21 (black on white)."""
-    la, lb = relative_luminance(a), relative_luminance(b)
-    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
-
-
-def hue_saturation(rgb):
-    """HSV hue in degrees and saturation 0..1."""
-    r, g, b = (v / 255.0 for v in rgb)
-    high, low = max(r, g, b), min(r, g, b)
-    if high == low:
-        return 0.0, 0.0
-    span = high - low
-    if high == r:
-        hue = (g - b) / span % 6.0
-    elif high == g:
-        hue = (b - r) / span + 2.0
-    else:
-        hue = (r - g) / span + 4.0
-    return hue * 60.0, span / high
-
-
-def lab(rgb):
-    """CIELAB (D65) of an sRGB colour."""
-    def linear(v):
-        x = v / 255.0
-        return x / 12.92 if x <= 0.04045 else ((x + 0.055) / 1.055) ** 2.4
-    r, g, b = (linear(v) for v in rgb)
-    x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047
-    y = 0.2126 * r + 0.7152 * g + 0.0722 * b
-    z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883
-
-    def f(t):
-        return t ** (1 / 3) if t > (6 / 29) ** 3 else t / (3 * (6 / 29) ** 2) + 4 / 29
-    return 116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))
-
-
-def delta_e(a, b):
-    """The CIELAB colour difference (1976) of two colours."""
-    return math.dist(lab(a), lab(b))
+# The colour measures and the light's thresholds are the asset maker's own, so
+# that the pictures are judged here by the rule they were made to.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir))
+from tools.colour import (LIT_BAND, LIT_HUE, LIT_SATURATION, contrast, delta_e,  # noqa: E402,F401
+                          hue_saturation)
 
 
 def median_colour(pixels):
