@@ -11,6 +11,7 @@ list(APPEND LUMEKO_LEFT_OUT_SOURCES
      platform/sdl/x11_image_sink.cpp      # no_x11_image_sink.cpp
      platform/sdl/x11_window_hints.cpp    # window_frame.cpp
      platform/sdl/x11_desktop_dpi.cpp     # desktop_dpi.cpp
+     platform/sdl/x11_screen_watch.cpp    # screen_watch.cpp
      app/standard_streams.cpp)            # standard_streams.cpp
 
 # Every program stands on its own: the C and C++ runtimes and the thread

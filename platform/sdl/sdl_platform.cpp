@@ -15,6 +15,7 @@
 #include "platform/sdl/window_presenter.h"
 #include "platform/sdl/x11_error_filter.h"
 #include "platform/sdl/x11_image_sink.h"
+#include "platform/sdl/x11_screen_watch.h"
 #include "platform/sdl/x11_window_hints.h"
 
 using namespace std::chrono_literals;
@@ -27,12 +28,14 @@ void setIcon(SDL_Window* window, const std::vector<Image>& icons) {
     if (icon) SDL_SetWindowIcon(window, icon.get());  // SDL keeps a copy
 }
 
-// The part of the screen a window may take (without panels), or none known.
+// The part of the screen a window may take (without panels), or none known;
+// within the screen as it is now where SDL's figure may be older.
 std::optional<SDL_Rect> usableScreen(SDL_Window* window) {
     SDL_Rect screen;
-    if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &screen) != 0 || screen.w <= 0 ||
-        screen.h <= 0)
+    if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &screen) != 0) return std::nullopt;
+    if (const std::optional<SDL_Rect> now = screenAsItIsNow(window); now && !SDL_IntersectRect(&screen, &*now, &screen))
         return std::nullopt;
+    if (screen.w <= 0 || screen.h <= 0) return std::nullopt;
     return screen;
 }
 
@@ -91,12 +94,16 @@ struct SdlPlatform::Desktop {
         SDL_SetWindowSize(window.get(), width, height);
         if (presenter) presenter->resize(width, height);
     }
-    // Where the game does not fit the room even at scale 1, it is drawn
-    // smaller, and the player is told why once.
+    // The window at its own size where that fits the room; where it does
+    // not, the game is drawn smaller, and the player is told why once.
     void fitInto(int roomWidth, int roomHeight, const SDL_Rect& screen) {
-        if (windowWidth <= roomWidth && windowHeight <= roomHeight) return;
+        const int ownWidth = scale * clientWidth, ownHeight = scale * clientHeight;
+        if (ownWidth <= roomWidth && ownHeight <= roomHeight) {
+            if (windowWidth != ownWidth || windowHeight != ownHeight) setWindowSize(ownWidth, ownHeight);
+            return;
+        }
         auto [width, height] = shrunkToFit(clientWidth, clientHeight, roomWidth, roomHeight);
-        setWindowSize(width, height);
+        if (width != windowWidth || height != windowHeight) setWindowSize(width, height);
         if (toldSmaller) return;
         toldSmaller = true;
         if (scale > 1)  // only the frame did not fit beside the larger window
@@ -171,6 +178,7 @@ void SdlPlatform::openWindow(const WindowSettings& settings) {
     setIcon(d.window.get(), settings.icons);
     setWindowManagerHints(d.window.get());
     setWindowIcons(d.window.get(), settings.icons);
+    watchScreenSize(d.window.get());
 }
 
 void SdlPlatform::showWindow() {
@@ -198,6 +206,28 @@ void SdlPlatform::centreOnScreen() {
     const int y = screen->y + std::max(0, (screen->h - outerHeight) / 2) + top;
     SDL_SetWindowPosition(window, x, y);
     desktop_->placedByFrame = true;
+}
+
+// A screen that changed size under the window: the window takes its own
+// size again where that fits, or is shrunk to fit, and comes back onto the
+// screen, centred, if any of its frame lies off it. At full screen the
+// window follows the screen by itself (see translate()).
+void SdlPlatform::fitToChangedScreen() {
+    Desktop& d = *desktop_;
+    if (!d.window || d.fullScreen) return;
+    const std::optional<SDL_Rect> screen = usableScreen(d.window.get());
+    if (!screen) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(d.window.get(), &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    d.fitInto(screen->w - left - right, screen->h - top - bottom, *screen);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(d.window.get(), &x, &y);
+    const SDL_Rect outer{x - left, y - top, left + d.windowWidth + right, top + d.windowHeight + bottom};
+    const bool onScreen = outer.x >= screen->x && outer.y >= screen->y && outer.x + outer.w <= screen->x + screen->w &&
+                          outer.y + outer.h <= screen->y + screen->h;
+    if (onScreen) return;
+    SDL_SetWindowPosition(d.window.get(), screen->x + std::max(0, (screen->w - outer.w) / 2) + left,
+                          screen->y + std::max(0, (screen->h - outer.h) / 2) + top);
 }
 
 void SdlPlatform::present(const Image& framebuffer, std::span<const Rect> dirty) {
@@ -253,8 +283,8 @@ std::optional<InputEvent> SdlPlatform::pollEvent() {
     return std::nullopt;
 }
 
-// The exposed window is repainted here, and F11 and the full screen's size
-// are answered; the input itself is read as in every SDL platform.
+// The exposed window is repainted here, a screen that changed size is
+// answered, and F11 and the full screen's size; the input itself is read as in every SDL platform.
 std::optional<InputEvent> SdlPlatform::translate(const SDL_Event& event) {
     if (event.type == desktop_->terminationEvent) return InputEvent{InputEvent::Type::Terminate};
     if (event.type == SDL_WINDOWEVENT && event.window.windowID == desktop_->windowId &&
@@ -265,6 +295,10 @@ std::optional<InputEvent> SdlPlatform::translate(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT && event.window.windowID == desktop_->windowId &&
         event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && desktop_->fullScreen)
         fillScreen(event.window.data1, event.window.data2);
+    if (isScreenResize(event) || event.type == SDL_DISPLAYEVENT ||
+        (event.type == SDL_WINDOWEVENT && event.window.windowID == desktop_->windowId &&
+         event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
+        fitToChangedScreen();
     if (event.type == SDL_KEYDOWN && event.key.windowID == desktop_->windowId && !event.key.repeat &&
         event.key.keysym.scancode == SDL_SCANCODE_F11) {
         toggleFullScreen();

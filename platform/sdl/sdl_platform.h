@@ -9,7 +9,8 @@
 // The constructor fails at once with PlatformError when there is no
 // display. The window is fixed in size, centred on the screen by its whole
 // frame, with a caption that has only the close box (told to the window
-// manager on X11).
+// manager on X11). When the screen changes size under it, it is fitted and
+// placed again.
 //
 // Scale: on a scaled desktop (or when the player forces it) the program
 // draws at a whole-number scale and the window is that many times larger;
@@ -63,6 +64,7 @@ public:
 private:
     std::optional<InputEvent> translate(const SDL_Event& event);
     void centreOnScreen();
+    void fitToChangedScreen();
     void toggleFullScreen();
     void fillScreen(int width, int height);
 

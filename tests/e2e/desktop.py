@@ -66,9 +66,8 @@ class Xvfb:
         reader, writer = os.pipe()
         try:
             with open(os.path.join(self.folder, "xvfb.log"), "wb") as log:
-                self.process = subprocess.Popen(
-                    ["Xvfb", "-displayfd", str(writer), "-screen", "0", self.size, "-nolisten", "tcp", "-noreset"],
-                    pass_fds=(writer,), stdout=log, stderr=log, start_new_session=True)
+                self.process = subprocess.Popen(self.command(writer), env=self.environment(), pass_fds=(writer,),
+                                                stdout=log, stderr=log, start_new_session=True)
             os.close(writer)
             writer = None
             number = b""
@@ -92,6 +91,13 @@ class Xvfb:
             os.close(reader)
             if writer is not None:
                 os.close(writer)
+
+    def command(self, writer):
+        """The server's command line; it writes its display number to writer."""
+        return ["Xvfb", "-displayfd", str(writer), "-screen", "0", self.size, "-nolisten", "tcp", "-noreset"]
+
+    def environment(self):
+        return None
 
     def __exit__(self, *exc):
         end_group(self.process)
