@@ -25,6 +25,7 @@ esac
 
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+source scripts/apt-get.sh
 
 log() { echo "build-deps: $*" >&2; }
 
@@ -83,7 +84,7 @@ ensure_source_entries() {
   log "adding Debian's source packages ($uri $suites) to apt"
   printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
     "$uri" "$suites" | "${sudo[@]}" tee "$list" >/dev/null
-  "${sudo[@]}" apt-get update -qq
+  apt_get update -qq
 }
 
 sources="$cache/sources"

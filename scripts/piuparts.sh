@@ -24,8 +24,9 @@ for tool in piuparts debootstrap; do
 done
 if [[ -n "${missing[*]:-}" ]]; then
   echo "Installing: ${missing[*]}"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  source scripts/apt-get.sh
+  apt_get update -qq
+  apt_get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 shopt -s nullglob
