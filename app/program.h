@@ -11,9 +11,9 @@
 #include <functional>
 #include <memory>
 
+#include "audio/sound_player.h"
 #include "game/game.h"
 #include "platform/platform.h"
-#include "runtime/sound_player.h"
 #include "ui/compositor.h"
 #include "ui/event_loop.h"
 #include "ui/window.h"

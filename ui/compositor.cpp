@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/image_ops.h"
-#include "platform/image_scale.h"
+#include "graphics/image_ops.h"
+#include "graphics/image_scale.h"
 #include "ui/backdrop.h"
 #include "ui/dirty_region.h"
 

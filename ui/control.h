@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/geometry.h"
-#include "runtime/byte_string.h"
-#include "runtime/text.h"
-#include "ui/layout.h"
+#include "graphics/geometry.h"
+#include "text/byte_string.h"
+#include "text/text.h"
+#include "ui/window_layout.h"
 
 // Where the mouse has a picture button.
 enum class ButtonState { Normal, Hover, Pressed };

@@ -10,8 +10,8 @@
 #include <type_traits>
 #include <variant>
 
-#include "runtime/byte_string.h"
-#include "runtime/text.h"
+#include "text/byte_string.h"
+#include "text/text.h"
 #include "ui/control_ref.h"
 
 namespace prop {
