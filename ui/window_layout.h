@@ -8,6 +8,7 @@
 #include <span>
 
 #include "platform/platform.h"
+#include "ui/colour.h"
 #include "ui/control_ref.h"
 
 // Label, picture button, picture box and timer are the game's kinds; a
@@ -44,7 +45,7 @@ struct PictureSet {
     AssetFn hover = nullptr;
     AssetFn pressed = nullptr;
     AssetFn disabled = nullptr;
-    std::uint32_t keyColour = 0xFF000000u;  // 0x00BBGGRR, or none
+    std::uint32_t keyColour = kNoColour;  // 0x00BBGGRR, or none
 };
 
 // One row of a layout table; rows are written with designated initialisers,
