@@ -4,7 +4,7 @@
 // The pixels go through the platform's own image sink where it gives one
 // (on X11, XPutImage at every depth the X server offers, which SDL's window
 // surface does not), and through SDL's window surface otherwise (Wayland,
-// the browser's canvas). Where the window is smaller than
+// Windows, the browser's canvas). Where the window is smaller than
 // the framebuffer (a screen smaller than the game), the frame is shrunk
 // smoothly to the window's size, again only where it changed.
 //
