@@ -1,6 +1,6 @@
-// One owner per handle of the desktop's windowing side: the window and the
+// One owner per handle of the SDL window's side: the window and the
 // system pointers. The window-less handles are in media_owners.h. Included
-// by the platform's .cpp files only.
+// by .cpp files of the platforms, and by sdl_window.h, only.
 #pragma once
 
 #include "platform/media/media_owners.h"
