@@ -1,9 +1,9 @@
 #include "app/bindings.h"
 
-#include "app/startup.h"
 #include "game/betting.h"
 #include "game/payout.h"
 #include "game/spin.h"
+#include "game/startup.h"
 #include "ui/main_window/controls.h"
 
 // Keys 1 to 9 raise the bets on figures 1 to 9 and with Shift lower them;

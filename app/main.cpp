@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "app/program.h"
-#include "app/standard_streams.h"
-#include "platform/sdl/desktop_scale.h"
-#include "platform/sdl/sdl_platform.h"
+#include "platform/desktop/desktop_platform.h"
+#include "platform/desktop/desktop_scale.h"
+#include "platform/system/standard_streams.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        SdlPlatform platform(options->scale);
+        DesktopPlatform platform(options->scale);
         Program program(platform);
         return program.run() == 0 ? 0 : 255;
     } catch (const PlatformError& error) {

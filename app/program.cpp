@@ -7,11 +7,11 @@
 #include "app/bindings.h"
 #include "assets/assets.h"
 #include "platform/system/program_file.h"
-#include "ui/layout.h"
 #include "ui/main_window/controls.h"
 #include "ui/main_window/layout.h"
 #include "ui/message_box_window.h"
 #include "ui/mute_mark.h"
+#include "ui/window_layout.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <functional>
 #include <memory>
 
+#include "audio/sound_player.h"
 #include "game/game.h"
 #include "platform/platform.h"
-#include "runtime/sound_player.h"
 #include "ui/compositor.h"
 #include "ui/event_loop.h"
 #include "ui/window.h"
@@ -29,15 +29,8 @@ public:
 
     // The steps of run(), for tests that drive the loop themselves.
     bool start();
-    void finish();
-
-    void initServices();
-    void registerCleanup(std::function<void()> routine);
-    bool loadWindow();
     void runEventLoop();
-    // After the screen changed: the arrangement the screen calls for, drawn
-    // afresh at the scale it calls for.
-    void fitScreen();
+    void finish();
 
     // The player's mute (M, or the page's speaker button): silences every
     // sound and shows a mark over the game's corner while it lasts.
@@ -61,6 +54,13 @@ public:
     int cleanupRuns() const { return cleanupRuns_; }
 
 private:
+    void initServices();
+    void registerCleanup(std::function<void()> routine);
+    bool loadWindow();
+    // After the screen changed: the arrangement the screen calls for, drawn
+    // afresh at the scale it calls for.
+    void fitScreen();
+
     Platform& platform_;  // not owned
     GameState state_;
     std::unique_ptr<SoundPlayer> sound_;

@@ -15,10 +15,10 @@
 #include <cstdlib>
 
 #include "assets/assets.h"
-#include "platform/sdl/sdl_audio_device.h"
+#include "audio/sound_player.h"
+#include "audio/wav.h"
+#include "platform/sdl_audio/sdl_audio_device.h"
 #include "platform/system/steady_clock.h"
-#include "runtime/sound_player.h"
-#include "runtime/wav.h"
 
 using namespace std::chrono;
 

@@ -21,12 +21,12 @@
 #include <string>
 
 #include "assets/assets.h"
+#include "audio/sound_player.h"
 #include "bench/environment.h"
 #include "bench/sleeping_platform.h"
 #include "bench/stats.h"
-#include "platform/sdl/sdl_audio_device.h"
+#include "platform/sdl_audio/sdl_audio_device.h"
 #include "platform/system/steady_clock.h"
-#include "runtime/sound_player.h"
 
 using namespace std::chrono;
 

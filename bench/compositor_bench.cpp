@@ -10,7 +10,7 @@
 #include "app/program.h"
 #include "bench/ratio_reporter.h"
 #include "platform/headless/headless_platform.h"
-#include "runtime/numbers.h"
+#include "text/numbers.h"
 #include "ui/main_window/controls.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include <memory>
 
 #include "bench/ratio_reporter.h"
-#include "platform/image_ops.h"
-#include "platform/sdl/image_sink.h"
-#include "platform/sdl/window_presenter.h"
+#include "graphics/image_ops.h"
+#include "platform/sdl_window/image_sink.h"
+#include "platform/sdl_window/window_presenter.h"
 
 namespace {
 

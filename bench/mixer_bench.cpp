@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "assets/assets.h"
+#include "audio/mixer.h"
+#include "audio/wav.h"
 #include "bench/ratio_reporter.h"
-#include "runtime/mixer.h"
-#include "runtime/wav.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "app/program.h"
 #include "assets/assets.h"
 #include "platform/headless/headless_platform.h"
-#include "runtime/numbers.h"
+#include "text/numbers.h"
 #include "ui/property.h"
 #include "ui/main_window/controls.h"
 

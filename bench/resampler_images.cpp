@@ -8,7 +8,7 @@
 #include <numbers>
 #include <vector>
 
-#include "runtime/resampler.h"
+#include "audio/resampler.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/sdl/sdl_audio_device.h"
+#include "platform/sdl_audio/sdl_audio_device.h"
 #include "platform/system/steady_clock.h"
 
 class SdlImageDecoder;

@@ -23,7 +23,7 @@ import numpy as np
 RATE = 44100
 LEAD = 0.0005          # the silence at the start of both sounds, s (tools/sounds.py)
 # render_game lists the frame at which each sound was asked for; the mixer
-# starts it a block and a margin later (runtime/start_timeline.h), which is
+# starts it a block and a margin later (audio/start_timeline.h), which is
 # where the expected onsets are placed.
 LATENCY = 512 + 128
 MATCH_MS = 15          # an onset this close to a step's start finds it

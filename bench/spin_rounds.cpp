@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/state.h"
-#include "runtime/numbers.h"
+#include "text/numbers.h"
 #include "ui/main_window/controls.h"
 
 using namespace std::chrono;

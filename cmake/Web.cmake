@@ -11,7 +11,7 @@
 # loop are the desktop's own.
 
 lumeko_folder_library(lumeko_web platform/web)
-target_link_libraries(lumeko_web PUBLIC lumeko_media lumeko_system lumeko_sdl_window lumeko_sdl_stream lumeko_runtime
+target_link_libraries(lumeko_web PUBLIC lumeko_media lumeko_system lumeko_sdl_window lumeko_sdl_audio lumeko_audio
                       PRIVATE lumeko_sdl_libraries)
 
 # The page's own files, copied beside the program.

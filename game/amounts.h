@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "game/game.h"
-#include "runtime/numbers.h"
+#include "text/numbers.h"
 
 inline double readAmount(Game& game, ControlRef label) {
     return textToNumber(readText(game.controls, label));

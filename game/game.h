@@ -7,7 +7,7 @@
 #include <span>
 
 #include "game/state.h"
-#include "runtime/text.h"
+#include "text/text.h"
 #include "ui/property.h"
 
 // What the handlers call besides the controls.

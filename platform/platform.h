@@ -1,8 +1,9 @@
 // The seam between the program and the desktop.
 //
 // The control model, the event loop and the compositor talk to the desktop
-// only through these interfaces. platform/sdl is the real desktop (an SDL2
-// window, input, cursors, the audio device); platform/headless is its twin
+// only through these interfaces. platform/desktop is the real desktop on
+// Linux and Windows (an SDL2 window, input, cursors, the audio device),
+// platform/web the browser's page; platform/headless is the desktop's twin
 // for tests (an in-memory framebuffer, injected input, a virtual clock).
 // Picture decoding and text drawing are window-less services of their own
 // (platform/media), so that the headless platform uses the real ones.
@@ -16,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/geometry.h"
+#include "graphics/geometry.h"
 
 class AudioDevice;
 
@@ -91,6 +92,10 @@ public:
     virtual std::chrono::nanoseconds now() const = 0;
 };
 
+// The largest whole-number scale a platform draws at: the pictures at twice
+// the size are enlarged smoothly up to it.
+constexpr int kLargestScale = 4;
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -104,7 +109,7 @@ public:
     // window is open: the framebuffer and its dirty areas are that many
     // times the client area, while mouse positions stay in client
     // coordinates.
-    virtual int drawingScale() const { return 1; }
+    virtual int drawingScale() const { return 1; }  // 1 to kLargestScale
     // What the screen is like now. Asked at start and after ScreenChanged.
     virtual ScreenForm screenForm() const { return ScreenForm::Wide; }
     // After ScreenChanged: the window takes this client area (the same as

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes runtime/gbk_table_data.cpp: the character of every GBK code, as the
+"""Writes text/gbk_table_data.cpp: the character of every GBK code, as the
 C library of Debian (glibc) decodes GBK.
 
 The game converts its GBK texts with this one table on Linux, on Windows and
@@ -21,7 +21,7 @@ import sys
 
 FIRST_LEAD, LAST_LEAD = 0x81, 0xFE
 FIRST_TRAIL, LAST_TRAIL = 0x40, 0xFE
-OUTPUT = "runtime/gbk_table_data.cpp"
+OUTPUT = "text/gbk_table_data.cpp"
 
 libc = ctypes.CDLL(ctypes.util.find_library("c"), use_errno=True)
 libc.iconv_open.restype = ctypes.c_void_p
@@ -70,7 +70,7 @@ def main():
         "// The character of every GBK code, as glibc's iconv decodes GBK; 0 where",
         "// a code is no character. Written by tools/make_gbk_table.py: run it",
         "// again rather than editing this file.",
-        '#include "runtime/gbk_table.h"',
+        '#include "text/gbk_table.h"',
         "",
         "namespace gbk_table {",
         "",

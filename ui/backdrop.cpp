@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/image_ops.h"
+#include "graphics/image_ops.h"
 
 namespace {
 

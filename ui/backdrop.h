@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/geometry.h"
+#include "graphics/geometry.h"
 
 // How much black lies over the game beneath a box, in percent.
 constexpr int kDimPercent = 42;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/image_ops.h"
-#include "platform/image_scale.h"
+#include "graphics/image_ops.h"
+#include "graphics/image_scale.h"
 #include "ui/backdrop.h"
 #include "ui/dirty_region.h"
 
@@ -229,7 +229,7 @@ void Compositor::drawPictureButton(Window& window, int index, const Rect& clip) 
     Rect r = window.screenRect(index);
     const PictureSlot slot = c.currentPicture();
     const auto& picture = c.decoded[slot];
-    if (c.keyColour == 0xFF000000u) {
+    if (c.keyColour == kNoColour) {
         fill(clip.intersected(r), kBlack);
         if (picture)
             blendImage(frame_, *atScale(picture, c.pictures[slot], window).image, r.x * scale_, r.y * scale_,

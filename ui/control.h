@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/geometry.h"
-#include "runtime/byte_string.h"
-#include "runtime/text.h"
-#include "ui/layout.h"
+#include "graphics/geometry.h"
+#include "text/byte_string.h"
+#include "text/text.h"
+#include "ui/colour.h"
+#include "ui/window_layout.h"
 
 // Where the mouse has a picture button.
 enum class ButtonState { Normal, Hover, Pressed };
@@ -43,7 +44,7 @@ struct Control {
     bool down = false;
     std::array<ByteString, 4> pictures;
     std::array<std::shared_ptr<const Image>, 4> decoded;
-    std::uint32_t keyColour = 0xFF000000u;  // 0x00BBGGRR or none
+    std::uint32_t keyColour = kNoColour;  // 0x00BBGGRR or none
     Cursor cursor = Cursor::Arrow;  // the pointer over the control
     int reach = 0;           // pixels around a push button that still take its press
     ButtonState state = ButtonState::Normal;

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "platform/geometry.h"
+#include "graphics/geometry.h"
 
 class DirtyRegion {
 public:

@@ -16,8 +16,8 @@
 
 #include "platform/platform.h"
 #include "ui/control_ref.h"
-#include "ui/layout.h"
 #include "ui/window.h"
+#include "ui/window_layout.h"
 
 constexpr std::uint32_t kMessageBoxWindow = 2;
 

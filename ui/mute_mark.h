@@ -5,7 +5,7 @@
 // plays.
 #pragma once
 
-#include "platform/geometry.h"
+#include "graphics/geometry.h"
 
 // Where the mark stands, in the game's coordinates.
 constexpr Rect kMuteMarkPlace{4, 4, 24, 20};

@@ -10,8 +10,9 @@
 #include <type_traits>
 #include <variant>
 
-#include "runtime/byte_string.h"
-#include "runtime/text.h"
+#include "text/byte_string.h"
+#include "text/text.h"
+#include "ui/colour.h"
 #include "ui/control_ref.h"
 
 namespace prop {
@@ -45,14 +46,6 @@ constexpr int kBackPicture = 8;
 constexpr int kBoxBackColour = 9;
 constexpr int kBoxBorder = 10;
 }  // namespace prop
-
-// A colour as 0x00BBGGRR, or kNoColour for "none" (a picture button
-// without a key colour).
-struct Colour {
-    std::uint32_t value = 0;
-    bool operator==(const Colour&) const = default;
-};
-constexpr std::uint32_t kNoColour = 0xFF000000u;
 
 using PropertyValue = std::variant<int, bool, Text, ByteString, Colour>;
 

@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cassert>
 
+#include "ui/colour.h"
+
 namespace {
 
 constexpr int kPlaceLimit = 32627;
-
-// Label colours are kept as 0xRRGGBB; the property carries 0x00BBGGRR.
-std::uint32_t swapRedBlue(std::uint32_t c) {
-    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
 
 ByteString bytesOf(AssetFn fn) {
     return fn ? toByteString(fn()) : ByteString{};

@@ -17,10 +17,10 @@
 #include "platform/platform.h"
 #include "ui/control.h"
 #include "ui/dirty_region.h"
-#include "ui/layout.h"
 #include "ui/picture_cache.h"
 #include "ui/property.h"
 #include "ui/timer_queue.h"
+#include "ui/window_layout.h"
 
 class Window : public PropertyAccess {
 public:

@@ -1,6 +1,6 @@
 #include "platform/headless/headless_platform.h"
 
-#include "platform/image_ops.h"
+#include "graphics/image_ops.h"
 
 #include "platform/media/sdl_image_decoder.h"
 #include "platform/media/ttf_text_renderer.h"

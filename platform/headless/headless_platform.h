@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "audio/sound_player.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/platform.h"
-#include "runtime/sound_player.h"
 
 class SdlImageDecoder;
 class TtfTextRenderer;

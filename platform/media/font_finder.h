@@ -1,5 +1,7 @@
 // Where the font files of the two faces are: each platform has its own way
-// of finding them (fontconfig on Linux), and one of these functions. Where
+// of finding them, and its own body of findFont and wantedFont
+// (font_finder_fontconfig.cpp on Linux, font_finder_windows.cpp in Windows'
+// Fonts folder, font_finder_web.cpp in the browser, which has none). Where
 // the machine has none, the text renderer draws with the faces built into
 // the program (builtInFont), so text is always drawn.
 //

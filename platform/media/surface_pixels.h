@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/geometry.h"
+#include "graphics/geometry.h"
 
 struct SDL_Surface;
 

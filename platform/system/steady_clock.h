@@ -1,8 +1,9 @@
 // The machine's clocks as the program reads them: the monotonic clock that
 // timers run on, the milliseconds since boot that seed the game's random
 // numbers, and sleeping until a moment of the monotonic clock. No SDL here:
-// every platform on the real clock shares it. steady_clock.cpp reads the
-// POSIX clocks; platform/windows/steady_clock.cpp is the Windows one.
+// every platform on the real clock shares it. steady_clock_posix.cpp reads
+// the POSIX clocks (Linux and the browser); steady_clock_windows.cpp is the
+// Windows one.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 
-#include "platform/sdl/mixer_stream.h"
+#include "platform/sdl_audio/mixer_stream.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 
 #include <chrono>
 
-#include "runtime/sound_player.h"
+#include "audio/sound_player.h"
 
 class WebAudioDevice : public AudioDevice {
 public:

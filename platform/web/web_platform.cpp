@@ -5,12 +5,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include "platform/sdl/desktop_scale.h"
-#include "platform/sdl/image_sink.h"
-#include "platform/sdl/sdl_input.h"
-#include "platform/sdl/sdl_owners.h"
-#include "platform/sdl/sdl_video.h"
-#include "platform/sdl/window_presenter.h"
+#include "platform/sdl_window/sdl_window.h"
 #include "platform/web/browser_wait.h"
 #include "platform/web/web_page.h"
 
@@ -24,12 +19,7 @@ EM_JS(void, alertPlainMessage, (const char* title, const char* text), {
 }  // namespace
 
 struct WebPlatform::Canvas {
-    SdlVideo video{{}, "the canvas"};
-    CursorPtr arrow{SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)};
-    CursorPtr hand{SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)};
-    WindowPtr window;
-    std::unique_ptr<WindowPresenter> presenter;  // draws into window
-    std::uint32_t windowId = 0;
+    SdlWindow window{{}, "the canvas"};
     int scale = 1;
     bool tall = false;       // the upright phone's arrangement is shown
     PointerMapping mapping;
@@ -37,19 +27,13 @@ struct WebPlatform::Canvas {
 
 WebPlatform::WebPlatform() : canvas_(std::make_unique<Canvas>()) {}
 
-WebPlatform::~WebPlatform() {
-    canvas_->presenter.reset();  // before the window it draws into
-}
+WebPlatform::~WebPlatform() = default;
 
 // The canvas takes the framebuffer's size in pixels; the page sets the size
 // it is shown at.
 void WebPlatform::openWindow(const WindowSettings& settings) {
     Canvas& c = *canvas_;
-    WindowPtr window(SDL_CreateWindow(settings.titleUtf8.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                      settings.clientWidth, settings.clientHeight, SDL_WINDOW_HIDDEN));
-    if (!window) throw PlatformError(std::string("cannot open the canvas: ") + SDL_GetError());
-    c.window = std::move(window);
-    c.windowId = SDL_GetWindowID(c.window.get());
+    c.window.open(settings.titleUtf8, settings.clientWidth, settings.clientHeight, "the canvas");
     tellPageGroundColour(settings.groundColour);
     sizeCanvas(settings.clientWidth, settings.clientHeight);
     listenForWakingInput();
@@ -66,10 +50,9 @@ void WebPlatform::sizeCanvas(int clientWidth, int clientHeight) {
     c.tall = clientHeight > clientWidth;
     c.scale = pageDrawingScale(clientWidth, clientHeight, c.tall, kLargestScale);
     const int width = c.scale * clientWidth, height = c.scale * clientHeight;
-    c.presenter.reset();
-    SDL_SetWindowSize(c.window.get(), width, height);
+    c.window.resize(width, height);
     c.mapping = {clientWidth, clientHeight, width, height};
-    c.presenter = std::make_unique<WindowPresenter>(c.window.get(), width, height, nullptr);
+    c.window.presentAt(width, height, nullptr);
     tellPageWindowOpened(c.tall);
 }
 
@@ -78,16 +61,14 @@ ScreenForm WebPlatform::screenForm() const {
 }
 
 void WebPlatform::refitWindow(int clientWidth, int clientHeight) {
-    if (canvas_->window) sizeCanvas(clientWidth, clientHeight);
+    if (canvas_->window.isOpen()) sizeCanvas(clientWidth, clientHeight);
 }
 
-void WebPlatform::showWindow() {
-    if (canvas_->window) SDL_ShowWindow(canvas_->window.get());
-}
+void WebPlatform::showWindow() { canvas_->window.show(); }
 
 void WebPlatform::present(const Image& framebuffer, std::span<const Rect> dirty) {
-    if (!canvas_->presenter) return;
-    canvas_->presenter->present(framebuffer, dirty);
+    if (!canvas_->window.presenter()) return;
+    canvas_->window.present(framebuffer, dirty);
     tellPagePresented();
 }
 
@@ -98,7 +79,7 @@ std::optional<InputEvent> WebPlatform::pollEvent() {
     if (takeScreenChange()) return InputEvent{InputEvent::Type::ScreenChanged};
     SDL_Event event;
     while (SDL_PollEvent(&event))
-        if (auto input = inputFromSdl(event, canvas_->windowId, canvas_->mapping)) return input;
+        if (auto input = canvas_->window.input(event, canvas_->mapping)) return input;
     return std::nullopt;
 }
 
@@ -109,12 +90,7 @@ void WebPlatform::waitForEvent(std::chrono::nanoseconds timeout) {
     waitInBrowser(timeout);
 }
 
-void WebPlatform::setCursor(Cursor cursor) {
-    if (cursor == cursor_) return;
-    cursor_ = cursor;
-    if (SDL_Cursor* system = cursor == Cursor::Hand ? canvas_->hand.get() : canvas_->arrow.get())
-        SDL_SetCursor(system);
-}
+void WebPlatform::setCursor(Cursor cursor) { canvas_->window.setCursor(cursor); }
 
 void WebPlatform::showMuted(bool muted) { tellPageMuted(muted); }
 

@@ -57,6 +57,5 @@ private:
     SteadyClock clock_;
     SdlImageDecoder images_;
     TtfTextRenderer text_;
-    Cursor cursor_ = Cursor::Arrow;
     WebAudioDevice audio_;            // closes first
 };

@@ -2,7 +2,7 @@
 by SDL's disk driver, is split into the step sounds and coin sounds that were
 started, each with the frame it started at.
 
-How the game's mixer makes its output (runtime/mixer.cpp, limiter.cpp,
+How the game's mixer makes its output (audio/mixer.cpp, limiter.cpp,
 resampler.cpp) and what follows:
 - every started sound is a voice that begins at a frame of its own (the
   frame that matches when it was asked for, a fixed latency later), not on a
@@ -65,17 +65,17 @@ class MixerModel:
     """The constants of the game's mixer and limiter."""
 
     def __init__(self):
-        self.gain = _as_float32(_header_constant("runtime/mixer.h", "kMasterGain"))
-        self.lookahead = int(_header_constant("runtime/limiter.h", "kLookahead"))
-        self.ceiling = _as_float32(_header_constant("runtime/limiter.h", "kCeiling"))
-        self.release = 1.0 - math.exp(-1000.0 / (_header_constant("runtime/limiter.h", "kReleaseMs") * RATE))
-        self.reducing = _header_constant("runtime/limiter.h", "kReducing")
+        self.gain = _as_float32(_header_constant("audio/mixer.h", "kMasterGain"))
+        self.lookahead = int(_header_constant("audio/limiter.h", "kLookahead"))
+        self.ceiling = _as_float32(_header_constant("audio/limiter.h", "kCeiling"))
+        self.release = 1.0 - math.exp(-1000.0 / (_header_constant("audio/limiter.h", "kReleaseMs") * RATE))
+        self.reducing = _header_constant("audio/limiter.h", "kReducing")
 
 
 # ---- The limiter, step by step -------------------------------------------------
 
 class Limiter:
-    """runtime/limiter.cpp on one channel (the game's sounds have two alike):
+    """audio/limiter.cpp on one channel (the game's sounds have two alike):
     gain(x) takes the next input sample (the voices' sum) and returns the gain
     of the output frame that comes out at the same time, D frames late."""
 
@@ -147,7 +147,7 @@ def _bessel_i0(x):
 
 
 def resample(samples, in_rate, out_rate):
-    """runtime/resampler.cpp on one channel, for rates in a small ratio."""
+    """audio/resampler.cpp on one channel, for rates in a small ratio."""
     zero_crossings, cutoff, beta = 32.0, 0.91, 8.0
     scale = min(1.0, out_rate / in_rate)
     reach = math.ceil(zero_crossings / scale)

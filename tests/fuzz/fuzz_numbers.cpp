@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "runtime/numbers.h"
 #include "tests/fuzz/fuzz_check.h"
+#include "text/numbers.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <span>
 #include <vector>
 
-#include "runtime/sound_player.h"
-#include "runtime/wav.h"
+#include "audio/sound_player.h"
+#include "audio/wav.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

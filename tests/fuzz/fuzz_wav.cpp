@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <span>
 
-#include "runtime/mixer.h"
-#include "runtime/wav.h"
+#include "audio/mixer.h"
+#include "audio/wav.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

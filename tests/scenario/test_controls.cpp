@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/state.h"
-#include "ui/main_window/layout.h"
 #include "tests/support/game_harness.h"
+#include "ui/main_window/layout.h"
 
 TEST(Controls, KeepPlacesInRange) {
     struct Case {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "runtime/mixer.h"
+#include "audio/mixer.h"
 #include "ui/main_window/controls.h"
 #include "ui/message_box_window.h"
 

@@ -4,8 +4,8 @@
 #include <numeric>
 #include <sstream>
 
-#include "runtime/text.h"
 #include "tests/support/ring_symbols.h"
+#include "text/text.h"
 #include "ui/main_window/controls.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "app/program.h"
 #include "assets/assets.h"
 #include "platform/headless/headless_platform.h"
-#include "runtime/numbers.h"
 #include "tests/support/clock_stepper.h"
+#include "text/numbers.h"
 #include "ui/main_window/controls.h"
 
 class GameHarness {

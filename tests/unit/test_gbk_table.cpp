@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/text.h"
+#include "text/text.h"
 
 #ifdef __GLIBC__
 #include <iconv.h>
 
 #include <cerrno>
 
-#include "runtime/character_length.h"
+#include "text/character_length.h"
 #endif
 
 namespace {

@@ -2,7 +2,7 @@
 // frame shrunk to a small screen.
 #include <gtest/gtest.h>
 
-#include "platform/image_scale.h"
+#include "graphics/image_scale.h"
 
 namespace {
 

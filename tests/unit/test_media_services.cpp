@@ -19,12 +19,12 @@
 #include <thread>
 
 #include "assets/assets.h"
-#include "platform/sdl/sdl_audio_device.h"
+#include "audio/sound_player.h"
 #include "platform/media/sdl_image_decoder.h"
+#include "platform/media/ttf_text_renderer.h"
+#include "platform/sdl_audio/sdl_audio_device.h"
 #include "platform/system/program_file.h"
 #include "platform/system/steady_clock.h"
-#include "platform/media/ttf_text_renderer.h"
-#include "runtime/sound_player.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/limiter.h"
-#include "runtime/mixer.h"
-#include "runtime/wav.h"
+#include "audio/limiter.h"
+#include "audio/mixer.h"
+#include "audio/wav.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/limiter.h"
-#include "runtime/mixer.h"
+#include "audio/limiter.h"
+#include "audio/mixer.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "runtime/resampler.h"
+#include "audio/resampler.h"
 
 namespace {
 

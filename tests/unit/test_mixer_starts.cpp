@@ -8,9 +8,9 @@
 #include <cmath>
 #include <vector>
 
-#include "runtime/limiter.h"
-#include "runtime/mixer.h"
-#include "runtime/start_timeline.h"
+#include "audio/limiter.h"
+#include "audio/mixer.h"
+#include "audio/start_timeline.h"
 
 namespace {
 

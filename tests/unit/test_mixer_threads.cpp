@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/mixer.h"
+#include "audio/mixer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "runtime/numbers.h"
+#include "text/numbers.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "game/state.h"
 #include "platform/media/sdl_image_decoder.h"
 #include "tests/support/ring_symbols.h"
-#include "ui/layout.h"
-#include "ui/main_window/layout.h"
 #include "ui/main_window/controls.h"
+#include "ui/main_window/layout.h"
+#include "ui/window_layout.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "runtime/limiter.h"
-#include "runtime/sound_player.h"
+#include "audio/limiter.h"
+#include "audio/sound_player.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "runtime/stream_keeper.h"
+#include "audio/stream_keeper.h"
 
 using namespace std::chrono_literals;
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/spin.h"
-#include "runtime/text.h"
+#include "text/text.h"
 
 namespace {
 

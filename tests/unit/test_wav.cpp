@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "runtime/byte_string.h"
-#include "runtime/wav.h"
+#include "audio/wav.h"
+#include "text/byte_string.h"
 
 namespace {
 

@@ -3,6 +3,6 @@
 // phone held upright). The game never knows which one is shown.
 #pragma once
 
-#include "ui/layout.h"
+#include "ui/window_layout.h"
 
 const WindowLayout& mainWindowLayout(ScreenForm form = ScreenForm::Wide);

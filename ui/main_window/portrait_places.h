@@ -16,7 +16,7 @@
 
 #include <array>
 
-#include "platform/geometry.h"
+#include "graphics/geometry.h"
 #include "ui/main_window/controls.h"
 
 namespace portrait {
