@@ -22,7 +22,6 @@
 
 #include "assets/assets.h"
 #include "bench/environment.h"
-#include "bench/sleeping_platform.h"
 #include "bench/stats.h"
 #include "platform/sdl/sdl_audio_device.h"
 #include "platform/system/steady_clock.h"
