@@ -102,17 +102,19 @@ TEST(StreamKeeper, ReleasesTheStreamAfterSilenceAndOpensItAgainForTheNextSound) 
     EXPECT_FALSE(keeper.failed());
 }
 
-// Muting releases the stream at once, whatever the mixer last played, and
-// a sound that comes with the release opens it again afterwards.
+// Muting releases the stream at once, whatever the mixer last played; a
+// sound that waited before the release is not to be heard, and one that
+// comes after it opens the stream again.
 TEST(StreamKeeper, ReleasesTheStreamAtOnceWhenAsked) {
     Mixer mixer;
     FakeStream stream;
     StreamKeeper keeper(stream, mixer, 1h);  // silence alone would never release it
+    keeper.soundWaiting();
     keeper.releaseNow();
     ASSERT_TRUE(keeper.settle(kAtMost));
     EXPECT_FALSE(keeper.streamOpen());
     EXPECT_EQ(stream.stops(), 1);
-    EXPECT_EQ(stream.starts(), 0);
+    EXPECT_EQ(stream.starts(), 0) << "the sound from before the release opened the stream again";
 
     keeper.releaseNow();
     keeper.soundWaiting();
@@ -120,19 +122,6 @@ TEST(StreamKeeper, ReleasesTheStreamAtOnceWhenAsked) {
     EXPECT_TRUE(keeper.streamOpen()) << "expected the sound that came after the release to open the stream";
     EXPECT_EQ(stream.stops(), 1);
     EXPECT_EQ(stream.starts(), 1);
-}
-
-// A sound that waited before the release is not to be heard: it does not
-// open the stream again.
-TEST(StreamKeeper, ForgetsTheSoundThatCameBeforeAReleaseOnRequest) {
-    Mixer mixer;
-    FakeStream stream;
-    StreamKeeper keeper(stream, mixer, 1h);
-    keeper.soundWaiting();
-    keeper.releaseNow();
-    ASSERT_TRUE(keeper.settle(kAtMost));
-    EXPECT_FALSE(keeper.streamOpen());
-    EXPECT_EQ(stream.starts(), 0);
 }
 
 TEST(StreamKeeper, SaysSoWhenTheStreamCannotOpenAgain) {
