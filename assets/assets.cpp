@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <string>
 
-namespace assets::embedded {
-struct Entry { const char* name; const std::uint8_t* data; std::size_t size; };
-extern const Entry kEntries[];
-extern const std::size_t kEntryCount;
-}  // namespace assets::embedded
+#include "assets/embedded.h"
 
 namespace assets {
 

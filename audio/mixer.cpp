@@ -24,6 +24,7 @@
 #include "audio/resampler.h"
 #include "audio/start_timeline.h"
 #include "audio/wav.h"
+#include "text/byte_reader.h"
 
 // ---------------------------------------------------------------------------
 // Conversion of WAV samples to a voice.
@@ -53,15 +54,15 @@ public:
     std::size_t frames() const { return frames_; }
 
     Frame frame(std::size_t index) const {
-        const std::uint8_t* p = bytes_.data() + index * channels_ * bytesPerSample_;
-        const float left = sample(p);
-        return {left, channels_ == 2 ? sample(p + bytesPerSample_) : left};
+        const std::size_t at = index * channels_ * bytesPerSample_;
+        const float left = sample(at);
+        return {left, channels_ == 2 ? sample(at + bytesPerSample_) : left};
     }
 
 private:
-    float sample(const std::uint8_t* p) const {
-        if (bytesPerSample_ == 1) return (static_cast<int>(p[0]) - 128) / 128.0f;
-        return static_cast<std::int16_t>(p[0] | p[1] << 8) / 32768.0f;
+    float sample(std::size_t at) const {
+        if (bytesPerSample_ == 1) return (static_cast<int>(bytes_[at]) - 128) / 128.0f;
+        return static_cast<std::int16_t>(readU16(bytes_, at)) / 32768.0f;
     }
 
     std::span<const std::uint8_t> bytes_;

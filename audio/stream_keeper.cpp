@@ -1,12 +1,7 @@
 #include "audio/stream_keeper.h"
 
-#include <algorithm>
-
 StreamKeeper::StreamKeeper(Stream& stream, const Mixer& mixer, std::chrono::milliseconds idle)
-    : stream_(stream), mixer_(mixer),
-      idleFrames_(static_cast<std::uint64_t>(idle.count()) * kMixRate / 1000),
-      lookEvery_(std::clamp(idle / 3, std::chrono::milliseconds(1), std::chrono::milliseconds(1000))),
-      thread_([this] { run(); }) {}
+    : stream_(stream), mixer_(mixer), silence_(idle), thread_([this] { run(); }) {}
 
 StreamKeeper::~StreamKeeper() {
     {
@@ -20,7 +15,7 @@ StreamKeeper::~StreamKeeper() {
 void StreamKeeper::soundWaiting() {
     {
         std::lock_guard lock(mutex_);
-        soundCame_ = true;
+        silence_.soundCame();
     }
     wake_.notify_one();
 }
@@ -29,7 +24,7 @@ void StreamKeeper::releaseNow() {
     {
         std::lock_guard lock(mutex_);
         releaseWanted_ = true;
-        soundCame_ = false;  // what waited before is not to be heard
+        silence_.forgetSound();  // what waited before is not to be heard
     }
     wake_.notify_one();
 }
@@ -49,8 +44,16 @@ std::uint64_t StreamKeeper::openings() const {
     return openings_;
 }
 
-bool StreamKeeper::idleLongEnough() const {
-    return mixer_.silentFrames() >= idleFrames_;
+bool StreamKeeper::settle(std::chrono::milliseconds atMost) const {
+    std::unique_lock lock(mutex_);
+    return settled_.wait_for(lock, atMost, [this] { return ending_ || !workWaiting(); });
+}
+
+// A release asked for while the stream is open, or a sound while it is
+// released (and can open), is work the thread has yet to do.
+bool StreamKeeper::workWaiting() const {
+    if (changing_) return true;
+    return open_ ? releaseWanted_ : silence_.soundWaiting() && !failed_;
 }
 
 // Opening and closing happen with the lock released, so soundWaiting() never
@@ -60,29 +63,35 @@ void StreamKeeper::run() {
     std::unique_lock lock(mutex_);
     while (!ending_) {
         if (open_) {
-            wake_.wait_for(lock, lookEvery_, [this] { return ending_ || releaseWanted_; });
+            wake_.wait_for(lock, silence_.lookEvery(), [this] { return ending_ || releaseWanted_; });
             if (ending_) break;
-            // A sound that came with a wanted release is kept: the stream
-            // opens again for it once it is closed.
-            const bool release = releaseWanted_ || (!soundCame_ && idleLongEnough());
-            if (!releaseWanted_) soundCame_ = false;
+            // A sound that came with a wanted release is kept (no look
+            // forgets it): the stream opens again for it once it is closed.
+            const bool release = releaseWanted_ || silence_.look(mixer_.silentFrames());
             releaseWanted_ = false;
-            if (!release) continue;
-            lock.unlock();
-            stream_.stopStream();
-            lock.lock();
-            open_ = false;
+            if (release) {
+                changing_ = true;
+                lock.unlock();
+                stream_.stopStream();
+                lock.lock();
+                open_ = false;
+                changing_ = false;
+            }
         } else {
-            wake_.wait(lock, [this] { return ending_ || (soundCame_ && !failed_); });
+            wake_.wait(lock, [this] { return ending_ || (silence_.soundWaiting() && !failed_); });
             if (ending_) break;
-            soundCame_ = false;
+            silence_.forgetSound();
             releaseWanted_ = false;  // asked while released: nothing more to release
+            changing_ = true;
             lock.unlock();
             const bool opened = stream_.startStream();
             lock.lock();
             open_ = opened;
             failed_ = !opened;
+            changing_ = false;
             if (opened) ++openings_;
         }
+        settled_.notify_all();
     }
+    settled_.notify_all();
 }

@@ -1,16 +1,16 @@
-// Keeps an audio device's stream open only while there is sound to play.
+// Keeps a desktop audio device's stream open only while there is sound to
+// play.
 //
 // A stream that plays silence keeps the sound server and the card awake (and
 // its callback thread wakes some 86 times a second). The keeper releases the
-// stream once the mixer has played nothing for kIdleRelease, and opens it
-// again when the next sound waits. Opening and closing run on the keeper's
-// own thread: the caller of soundWaiting() never waits for the device, and
-// the sound plays from its start as soon as the stream runs again (the mixer
-// holds it until then).
+// stream by the rule of ReleaseAfterSilence, and opens it again when the next
+// sound waits. Opening and closing run on the keeper's own thread: the caller
+// of soundWaiting() never waits for the device, and the sound plays from its
+// start as soon as the stream runs again (the mixer holds it until then).
 //
-// While the stream is open the keeper looks at the mixer once a second;
-// while it is released the keeper sleeps until a sound comes, so nothing of
-// the sound side wakes at all.
+// While the stream is open the keeper looks at the mixer as often as the
+// rule asks (once a second); while it is released the keeper sleeps until a
+// sound comes, so nothing of the sound side wakes at all.
 #pragma once
 
 #include <chrono>
@@ -20,11 +20,10 @@
 #include <thread>
 
 #include "audio/mixer.h"
+#include "audio/release_after_silence.h"
 
 class StreamKeeper {
 public:
-    static constexpr std::chrono::milliseconds kIdleRelease{3000};
-
     // What the keeper opens and closes, on its own thread.
     class Stream {
     public:
@@ -34,7 +33,8 @@ public:
     };
 
     // The stream is open when the keeper starts. stream and mixer are not owned.
-    StreamKeeper(Stream& stream, const Mixer& mixer, std::chrono::milliseconds idle = kIdleRelease);
+    StreamKeeper(Stream& stream, const Mixer& mixer,
+                 std::chrono::milliseconds idle = ReleaseAfterSilence::kIdleRelease);
     ~StreamKeeper();                       // ends the thread; the stream is left as it is
     StreamKeeper(const StreamKeeper&) = delete;
     StreamKeeper& operator=(const StreamKeeper&) = delete;
@@ -47,20 +47,25 @@ public:
     bool streamOpen() const;
     bool failed() const;                   // the stream could not be opened again
     std::uint64_t openings() const;        // times the stream was opened again
+    // Waits until the keeper has done what it was asked: no opening or
+    // closing under way or waiting to start (a release after silence is
+    // not asked for: it comes with time). For whoever must know the outcome
+    // before going on; false when that took longer than atMost.
+    bool settle(std::chrono::milliseconds atMost) const;
 
 private:
     void run();
-    bool idleLongEnough() const;
+    bool workWaiting() const;              // under the lock
 
     Stream& stream_;                       // not owned
     const Mixer& mixer_;                   // not owned
-    const std::uint64_t idleFrames_;
-    const std::chrono::milliseconds lookEvery_;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
+    mutable std::condition_variable settled_;
+    ReleaseAfterSilence silence_;          // knows whether a sound came
     bool open_ = true;
-    bool soundCame_ = false;               // since the keeper last looked
+    bool changing_ = false;                // opening or closing, the lock released
     bool releaseWanted_ = false;
     bool failed_ = false;
     bool ending_ = false;

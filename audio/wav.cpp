@@ -6,6 +6,8 @@
 #include <array>
 #include <cstring>
 
+#include "text/byte_reader.h"
+
 namespace {
 
 using Bytes = std::span<const std::uint8_t>;
@@ -14,15 +16,6 @@ constexpr std::size_t kMinimumLength = 36;   // RIFF header and a 16-byte "fmt "
 constexpr std::uint64_t kWalkStart = 12;     // the first chunk follows "RIFF", size, "WAVE"
 constexpr std::uint64_t kChunkHeader = 8;    // identifier and body size
 constexpr std::size_t kFormatLength = 16;    // the fields of WavFormat
-
-// Little-endian reads; the caller guarantees that the bytes are there.
-std::uint16_t readU16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-
-std::uint32_t readU32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(readU16(p)) | static_cast<std::uint32_t>(readU16(p + 2)) << 16;
-}
 
 bool hasTag(Bytes bytes, std::uint64_t at, const char (&tag)[5]) {
     return at + 4 <= bytes.size() && std::memcmp(bytes.data() + at, tag, 4) == 0;
@@ -40,12 +33,12 @@ WavFormat readFormat(Bytes body) {
     std::array<std::uint8_t, kFormatLength> raw{};
     std::copy_n(body.begin(), std::min(body.size(), raw.size()), raw.begin());
     WavFormat format;
-    format.encoding = readU16(&raw[0]);
-    format.channels = readU16(&raw[2]);
-    format.sampleRate = readU32(&raw[4]);
-    format.byteRate = readU32(&raw[8]);
-    format.blockAlign = readU16(&raw[12]);
-    format.bitsPerSample = readU16(&raw[14]);
+    format.encoding = readU16(raw, 0);
+    format.channels = readU16(raw, 2);
+    format.sampleRate = readU32(raw, 4);
+    format.byteRate = readU32(raw, 8);
+    format.blockAlign = readU16(raw, 12);
+    format.bitsPerSample = readU16(raw, 14);
     return format;
 }
 
@@ -55,12 +48,12 @@ std::optional<WavView> parseWav(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < kMinimumLength || !hasTag(bytes, 0, "RIFF") || !hasTag(bytes, 8, "WAVE")) {
         return std::nullopt;
     }
-    const std::uint64_t walkEnd = kWalkStart + readU32(bytes.data() + 4);
+    const std::uint64_t walkEnd = kWalkStart + readU32(bytes, 4);
     std::optional<WavFormat> format;
     std::optional<Bytes> samples;
     std::uint64_t at = kWalkStart;
     while (!(format && samples) && at < walkEnd && at + kChunkHeader <= bytes.size()) {
-        const std::uint64_t size = readU32(bytes.data() + at + 4);
+        const std::uint64_t size = readU32(bytes, at + 4);
         const Bytes body = bodyAt(bytes, at + kChunkHeader, size);
         if (!format && hasTag(bytes, at, "fmt ")) format = readFormat(body);
         else if (!samples && hasTag(bytes, at, "data")) samples = body;

@@ -23,7 +23,6 @@
 #include "assets/assets.h"
 #include "audio/sound_player.h"
 #include "bench/environment.h"
-#include "bench/sleeping_platform.h"
 #include "bench/stats.h"
 #include "platform/sdl_audio/sdl_audio_device.h"
 #include "platform/system/steady_clock.h"

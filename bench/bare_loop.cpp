@@ -1,6 +1,5 @@
 #include "bench/bare_loop.h"
 
-#include "bench/sleeping_platform.h"
 #include "platform/system/steady_clock.h"
 
 BareLoop::BareLoop(std::chrono::nanoseconds shift) : shift_(shift), thread_([this] { run(); }) {}

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "bench/sleeping_platform.h"
 #include "platform/system/steady_clock.h"
 
 using namespace std::chrono;

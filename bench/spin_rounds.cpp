@@ -24,7 +24,7 @@ int periodAfterStep(int k, int s) { return 300 - 20 * std::min(k, 14) + 20 * std
 
 milliseconds nominalRun(int s) { return milliseconds(4780 + 20 * (s - 29)); }
 
-SpinRounds::SpinRounds(Program& program, SleepingPlatform& platform, BareLoop& bare, int rounds)
+SpinRounds::SpinRounds(Program& program, HeadlessPlatform& platform, BareLoop& bare, int rounds)
     : program_(program), platform_(platform), bare_(bare), rounds_(rounds) {}
 
 void SpinRounds::install() {
@@ -53,7 +53,7 @@ void SpinRounds::wrap(ControlRef control, std::function<void(const std::function
 
 void SpinRounds::startRound(ns at) {
     if (round_ == rounds_) {
-        platform_.post(at, {InputEvent::Type::Close, 0, 0});
+        platform_.postAt(at, {InputEvent::Type::Close, 0, 0});
         return;
     }
     ++round_;

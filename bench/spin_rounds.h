@@ -19,7 +19,7 @@
 
 #include "app/program.h"
 #include "bench/bare_loop.h"
-#include "bench/sleeping_platform.h"
+#include "platform/headless/headless_platform.h"
 
 class SpinRounds {
 public:
@@ -39,7 +39,7 @@ public:
         ns lastStep;  // the moment the last step's handler began
     };
 
-    SpinRounds(Program& program, SleepingPlatform& platform, BareLoop& bare, int rounds);
+    SpinRounds(Program& program, HeadlessPlatform& platform, BareLoop& bare, int rounds);
 
     // Wraps the handlers and scripts the first round; then run the loop.
     void install();
@@ -61,7 +61,7 @@ private:
     ns now() const { return platform_.clock().now(); }
 
     Program& program_;            // not owned
-    SleepingPlatform& platform_;  // not owned
+    HeadlessPlatform& platform_;  // not owned
     BareLoop& bare_;              // not owned
     int rounds_;
     int round_ = 0;

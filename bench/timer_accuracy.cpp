@@ -1,12 +1,13 @@
 // How punctual the game's timers are on the real clock.
 //
 // The real program (real layout, real handlers, sound to SDL's audio device)
-// runs in the real event loop on a platform that sleeps on the monotonic
-// clock and presents nowhere. Rounds of the game are played by scripted
-// clicks. For every tick of 时钟1..时钟4 the lateness is the moment the loop
-// had delivered it minus the moment it was due; a bare loop in another thread
-// sleeps with clock_nanosleep(TIMER_ABSTIME) to the same moments at the same
-// time, and is the reference for what the machine itself adds.
+// runs in the real event loop on the headless platform on the machine's
+// monotonic clock, where waiting really sleeps and frames are presented into
+// memory. Rounds of the game are played by scripted clicks. For every tick of
+// 时钟1..时钟4 the lateness is the moment the loop had delivered it minus the
+// moment it was due; a bare loop in another thread sleeps with
+// clock_nanosleep(TIMER_ABSTIME) to the same moments at the same time, and is
+// the reference for what the machine itself adds.
 //
 // A spin's total is GO to the last step, against 4,780 + 20 x (S - 29) ms.
 // A spin counts as stalled when the bare loop, during that spin, woke more
@@ -28,9 +29,11 @@
 #include "bench/bare_loop.h"
 #include "bench/busy_core.h"
 #include "bench/environment.h"
-#include "bench/sleeping_platform.h"
 #include "bench/spin_rounds.h"
 #include "bench/stats.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/headless/sleeping_clock.h"
+#include "platform/sdl_audio/sdl_audio_device.h"
 
 using namespace std::chrono;
 
@@ -47,8 +50,11 @@ struct Measured {
 };
 
 Measured playRounds(int rounds, milliseconds shift) {
-    SleepingPlatform platform(SleepingPlatform::Sound::Device);
+    SleepingClock clock;
+    SdlAudioDevice sound;
+    HeadlessPlatform platform({.clock = &clock, .audioDevice = &sound});
     Program program(platform);
+    platform.boxWaiting = [&program] { return program.loop().inModal(); };
     BareLoop bare(shift);
     if (!program.start()) {
         std::fprintf(stderr, "timer_accuracy: the main window cannot be built\n");

@@ -44,11 +44,21 @@ void EventLoop::runModal(Window& box) {
     ++modalDepth_;
     box.show();
     compositor_.pushLayer(box);
-    // A main window closed under the box (nothing the game does) takes the
-    // box with it, so that the loop can never outlive what it serves.
-    runUntil([&] { return box.isClosed() || window_.isClosed(); }, {box, boxPointer});
-    compositor_.popLayer();
-    --modalDepth_;
+    // The box's layer goes when its loop ends, also when a failure ends the
+    // loop: nothing may draw the box after.
+    struct LayerGone {
+        EventLoop& loop;
+        ~LayerGone() {
+            loop.compositor_.popLayer();
+            --loop.modalDepth_;
+        }
+    };
+    {
+        const LayerGone gone{*this};
+        // A main window closed under the box (nothing the game does) takes the
+        // box with it, so that the loop can never outlive what it serves.
+        runUntil([&] { return box.isClosed() || window_.isClosed(); }, {box, boxPointer});
+    }
     followCursor(pointer_);
     if (modalDepth_ == 0 && closeRequested_) {
         closeRequested_ = false;

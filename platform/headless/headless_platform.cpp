@@ -32,7 +32,8 @@ void HeadlessAudioDevice::playFor(std::chrono::nanoseconds time) {
 HeadlessPlatform::HeadlessPlatform() : HeadlessPlatform(Options{}) {}
 
 HeadlessPlatform::HeadlessPlatform(Options options)
-    : form(options.form), options_(options), audio_(options.audio) {}
+    : form(options.form), options_(options), clock_(options.clock ? *options.clock : virtualClock_),
+      audio_(options.audio) {}
 
 HeadlessPlatform::~HeadlessPlatform() = default;
 
@@ -70,12 +71,18 @@ void HeadlessPlatform::waitForEvent(std::chrono::nanoseconds timeout) {
     using std::chrono::nanoseconds;
     if (!input_.empty()) return;
     if (timeout < nanoseconds(0) && script_.empty()) {
-        post({InputEvent::Type::Escape, 0, 0});
-        return;
+        if (boxWaiting && boxWaiting()) throw NothingMoreCanHappen("nothing more can happen: a box is waiting");
+        throw NothingMoreCanHappen("nothing more can happen: no input is scripted and no timer runs");
     }
     nanoseconds until = timeout < nanoseconds(0) ? nanoseconds::max() : clock_.now() + timeout;
     if (!script_.empty()) until = std::min(until, script_.begin()->first);
-    if (until > clock_.now()) clock_.set(until);
+    clock_.waitUntil(until);
+}
+
+void HeadlessPlatform::clickAt(std::chrono::nanoseconds at, int x, int y) {
+    postAt(at, {InputEvent::Type::MouseMove, x, y});
+    postAt(at, {InputEvent::Type::MouseDown, x, y});
+    postAt(at, {InputEvent::Type::MouseUp, x, y});
 }
 
 void HeadlessPlatform::showPlainMessage(const std::string& titleUtf8, const std::string& textUtf8) {
@@ -85,6 +92,11 @@ void HeadlessPlatform::showPlainMessage(const std::string& titleUtf8, const std:
 std::uint32_t HeadlessPlatform::millisecondsSinceBoot() const {
     return bootMilliseconds + static_cast<std::uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(clock_.now()).count());
+}
+
+AudioDevice* HeadlessPlatform::audio() {
+    if (!options_.audio) return nullptr;
+    return options_.audioDevice ? options_.audioDevice : &audio_;
 }
 
 ImageDecoder& HeadlessPlatform::images() {

@@ -1,23 +1,31 @@
-// The desktop's twin for tests: an in-memory framebuffer, mouse and key
-// events injected by the test (at once, or at a moment of the virtual
-// clock), a virtual clock, and an audio device that is open but renders only
-// when the test asks it to. Pictures and text are decoded and drawn by the
+// The desktop's twin for tests and benchmarks: an in-memory framebuffer,
+// mouse and key events injected by the caller (at once, or at a moment of
+// the clock), a clock, and an audio device that is open but renders only
+// when the caller asks it to. Pictures and text are decoded and drawn by the
 // real services, so the framebuffer holds what a player would see; message
 // boxes are the program's own, drawn there too.
 //
-// When nothing is waiting and nothing can ever come (no input, none
-// scripted, no timer), waiting presses Esc: it ends the game, or closes a
-// message box nobody answered, instead of waiting for ever.
+// The clock is a virtual one that jumps to the next moment anything happens
+// (tests), or the machine's, on which waiting really sleeps (benchmarks,
+// which may send the sound to a real device instead).
+//
+// The platform never plays the player's part. When nothing is waiting and
+// nothing can ever come (no input, none scripted, no timer), waiting throws
+// NothingMoreCanHappen: a script that left a message box unanswered, or the
+// game unfinished, fails and says so instead of waiting for ever.
 #pragma once
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "audio/sound_player.h"
+#include "platform/headless/headless_clock.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/platform.h"
 
@@ -43,6 +51,13 @@ private:
     Mixer* mixer_ = nullptr;  // not owned
 };
 
+// Waiting when nothing more can happen: the script ran out with a box up,
+// or with the game still running.
+class NothingMoreCanHappen : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
 class HeadlessPlatform : public Platform {
 public:
     // A message box that was shown: the program's own, or the plain one.
@@ -55,6 +70,8 @@ public:
         bool audio = true;          // false: no audio device at all
         bool windowFails = false;   // openWindow throws, as with no display
         ScreenForm form = ScreenForm::Wide;  // what the screen is like at start
+        HeadlessClock* clock = nullptr;      // the clock to run on; null: the platform's own virtual one
+        AudioDevice* audioDevice = nullptr;  // where sound goes; null: the headless device
     };
 
     HeadlessPlatform();
@@ -67,8 +84,9 @@ public:
     void refitWindow(int clientWidth, int clientHeight) override;
     void present(const Image& framebuffer, std::span<const Rect> dirty) override;
     std::optional<InputEvent> pollEvent() override;
-    // Moves the virtual clock on by the timeout, or to the next scripted
-    // input if that comes first: waiting costs no time.
+    // Waits on the clock for the timeout, or until the next scripted input
+    // if that comes first: on the virtual clock waiting costs no time.
+    // Throws NothingMoreCanHappen when there is neither.
     void waitForEvent(std::chrono::nanoseconds timeout) override;
     void setCursor(Cursor cursor) override { cursor_ = cursor; }
     // Recorded in messages(); returns at once, as if OK had been pressed.
@@ -77,17 +95,24 @@ public:
     const Clock& clock() const override { return clock_; }
     ImageDecoder& images() override;
     TextRenderer& text() override;
-    AudioDevice* audio() override { return options_.audio ? &audio_ : nullptr; }
+    AudioDevice* audio() override;
 
     // The test's side.
     void post(const InputEvent& event) { input_.push_back(event); }
-    // Input that arrives once the virtual clock has reached the moment.
+    // Input that arrives once the clock has reached the moment.
     void postAt(std::chrono::nanoseconds at, const InputEvent& event) { script_.emplace(at, event); }
     void moveTo(int x, int y) { post({InputEvent::Type::MouseMove, x, y}); }
     void pressAt(int x, int y) { post({InputEvent::Type::MouseDown, x, y}); }
     void releaseAt(int x, int y) { post({InputEvent::Type::MouseUp, x, y}); }
     void clickAt(int x, int y) { moveTo(x, y); pressAt(x, y); releaseAt(x, y); }
-    VirtualClock& virtualClock() { return clock_; }
+    void clickAt(std::chrono::nanoseconds at, int x, int y);
+    // Says whether a message box waits for its answer, for the failure when
+    // nothing more can happen; set by whoever runs the program, which knows
+    // its boxes (EventLoop::inModal).
+    std::function<bool()> boxWaiting;
+    // The platform's own virtual clock, which it runs on unless Options
+    // named another.
+    VirtualClock& virtualClock() { return virtualClock_; }
     HeadlessAudioDevice& audioDevice() { return audio_; }
     const Image& screen() const { return screen_; }   // what has been presented
     const WindowSettings& windowSettings() const { return settings_; }
@@ -101,7 +126,8 @@ public:
 
 private:
     Options options_;
-    VirtualClock clock_;
+    VirtualClock virtualClock_;
+    HeadlessClock& clock_;
     std::unique_ptr<SdlImageDecoder> images_;
     std::unique_ptr<TtfTextRenderer> text_;
     HeadlessAudioDevice audio_;

@@ -3,6 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "text/byte_reader.h"
+
 namespace {
 
 constexpr std::size_t kSignatureSize = 6;       // "GIF87a" or "GIF89a"
@@ -89,7 +91,7 @@ bool isFollowableImage(Reader& reader) {
         if (!value) return false;
         b = *value;
     }
-    int width = descriptor[4] | descriptor[5] << 8, height = descriptor[6] | descriptor[7] << 8;
+    const int width = readU16(descriptor, 4), height = readU16(descriptor, 6);
     if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide) return false;
     if (!reader.skip(colourTableSize(descriptor[8]))) return false;
     auto minimumCodeSize = reader.byte();

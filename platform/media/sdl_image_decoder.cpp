@@ -9,6 +9,7 @@
 #include "platform/media/gif_check.h"
 #include "platform/media/media_owners.h"
 #include "platform/media/surface_pixels.h"
+#include "text/byte_reader.h"
 
 namespace {
 
@@ -20,15 +21,6 @@ constexpr std::uint16_t kIcoTypeIcon = 1;
 constexpr std::size_t kIcoEntryDepthField = 6;   // bits per pixel
 constexpr std::size_t kIcoEntrySizeField = 8;    // byte count of the image
 constexpr std::size_t kIcoEntryOffsetField = 12; // where the image starts
-
-std::uint16_t readU16(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
-}
-
-std::uint32_t readU32(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-           static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
 
 void writeU32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));

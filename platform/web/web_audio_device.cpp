@@ -9,7 +9,6 @@
 namespace {
 
 constexpr Uint16 kFramesPerBlock = 1024;
-constexpr double kLookEveryMilliseconds = 1000;
 
 EM_JS(bool, hasWebAudio, (), {
     return typeof AudioContext !== 'undefined' || typeof webkitAudioContext !== 'undefined';
@@ -39,7 +38,7 @@ void WebAudioDevice::close() {
 
 bool WebAudioDevice::soundWaiting() {
     if (!mixer_) return false;
-    soundCame_ = true;
+    silence_.soundCame();
     return device_ != 0 || startStream();
 }
 
@@ -65,20 +64,17 @@ void WebAudioDevice::stopStream() {
 }
 
 void WebAudioDevice::lookLater() {
-    lookTimer_ = emscripten_set_timeout(&WebAudioDevice::look, kLookEveryMilliseconds, this);
+    const auto every = static_cast<double>(silence_.lookEvery().count());
+    lookTimer_ = emscripten_set_timeout(&WebAudioDevice::look, every, this);
 }
 
-// Runs on the browser's timer, between the program's own steps: the stream
-// is released once the mixer has played nothing for kIdleRelease and no
-// sound came since the last look.
+// Runs on the browser's timer, between the program's own steps.
 void WebAudioDevice::look(void* device) {
     auto& self = *static_cast<WebAudioDevice*>(device);
     self.lookTimer_ = 0;
-    const auto idleFrames = static_cast<std::uint64_t>(kIdleRelease.count()) * kMixRate / 1000;
-    if (!self.soundCame_ && self.mixer_->silentFrames() >= idleFrames) {
+    if (self.silence_.look(self.mixer_->silentFrames())) {
         self.stopStream();
         return;
     }
-    self.soundCame_ = false;
     self.lookLater();
 }

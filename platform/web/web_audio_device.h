@@ -6,9 +6,9 @@
 // no time worth a thread: the stream opens and closes at once, on the
 // caller. As on the desktop, it is released after a few seconds without
 // sound (a running audio graph wakes the page some 43 times a second) and
-// opened again when the next sound comes; a browser timer looks at the mixer
-// once a second while the stream is open, and nothing runs while it is
-// released.
+// opened again when the next sound comes (ReleaseAfterSilence); a browser
+// timer looks at the mixer once a second while the stream is open, and
+// nothing runs while it is released.
 //
 // Nothing of Web Audio is made before the first sound: the page's first
 // frame does not wait for an audio context, and the context is made by the
@@ -17,14 +17,11 @@
 // touch or key also resumes the audio (page.js).
 #pragma once
 
-#include <chrono>
-
+#include "audio/release_after_silence.h"
 #include "audio/sound_player.h"
 
 class WebAudioDevice : public AudioDevice {
 public:
-    static constexpr std::chrono::milliseconds kIdleRelease{3000};
-
     WebAudioDevice() = default;
     ~WebAudioDevice() override;
     WebAudioDevice(const WebAudioDevice&) = delete;
@@ -44,6 +41,6 @@ private:
     Mixer* mixer_ = nullptr;   // not owned; set while open
     unsigned device_ = 0;      // SDL's device id; 0 while the stream is released
     long lookTimer_ = 0;       // the browser's timer while one is set
-    bool soundCame_ = false;   // since the last look
+    ReleaseAfterSilence silence_;
     bool audioStarted_ = false;  // SDL's audio is set up: once the first sound came
 };

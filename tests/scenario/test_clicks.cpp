@@ -145,6 +145,7 @@ TEST(Clicks, TheCutAwayCornerOfARoundButtonIsNotTheButton) {
     game.platform.clickAt(go.x + 1, go.y + 1);
     game.program.loop().runUntilIdle();
     EXPECT_EQ(game.platform.messages().size(), 0u) << "the corner is the window's";
+    game.answerBox();
     game.platform.clickAt(go.x + go.width / 2, go.y + go.height / 2);
     game.program.loop().runUntilIdle();
     EXPECT_EQ(game.platform.messages().size(), 1u) << "the disc is GO: nothing to repeat";

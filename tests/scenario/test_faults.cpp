@@ -41,6 +41,7 @@ TEST(NoAudioDevice, TheWholeGamePlaysSilently) {
 
 TEST(NoAudioDevice, GoStillTellsWhatItRefuses) {
     GameHarness game(HeadlessPlatform::Options{.audio = false});
+    game.answerBox();
     game.click(图形按钮_go);
     ASSERT_EQ(game.platform.messages().size(), 1u);
     EXPECT_EQ(game.platform.messages()[0].text, "请选取你喜欢的卡通人物！");

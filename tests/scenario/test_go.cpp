@@ -24,14 +24,17 @@ TEST(Go, GivesAHundredCoinsToAPlayerWithNothing) {
     GameHarness game;
     game.state().bets = {1, 2, 3, 0, 0, 0, 0, 0, 0};
     game.setText(标签_游戏币总数, "0");
+    game.answerBox();
     game.click(图形按钮_go);
     ASSERT_EQ(game.platform.messages().size(), 1u);
     EXPECT_EQ(game.platform.messages()[0].title, "信息：");
     EXPECT_EQ(game.platform.messages()[0].text, kGiftMessage);
     EXPECT_EQ(game.text(标签_游戏币总数), "100");
     game.setText(标签_游戏币总数, "0");
+    game.answerBox();
     game.click(图形按钮_go);
     EXPECT_EQ(game.text(标签_游戏币总数), "100") << "the gift has no limit";
+    EXPECT_EQ(game.platform.messages().size(), 2u);
 }
 
 TEST(Go, RepeatsTheLastBetsOrSaysWhyItCannot) {
@@ -52,6 +55,7 @@ TEST(Go, RepeatsTheLastBetsOrSaysWhyItCannot) {
         GameHarness game;
         game.state().bets = c.remembered;
         game.setText(标签_游戏币总数, c.total);
+        if (c.message) game.answerBox();
         game.click(图形按钮_go);
         EXPECT_EQ(game.utf8(标签_游戏币总数), c.totalAfter) << c.name;
         EXPECT_EQ(game.period(时钟1), 0) << c.name << ": restoring never spins";

@@ -120,6 +120,7 @@ TEST(Keys, DoWhatTheClicksOfTheirButtonsDo) {
     }
 
     GameHarness refused;
+    refused.answerBox();
     type(refused, {enter()});
     ASSERT_EQ(refused.platform.messages().size(), 1u) << "GO with nothing to repeat asks for a bet";
     EXPECT_EQ(refused.platform.messages()[0].text, kNothingToRepeatMessage);

@@ -45,6 +45,7 @@ TEST(Ledger, BalancesAfterEveryStepOfManyRandomGames) {
     const unsigned seed = 20261212;
     std::mt19937 random(seed);
     GameHarness game;
+    game.answerEveryBox();
     CoinLedger ledger(startOf(game));
     const auto buttons = allButtons();
     // The ledger looks at every timer moment too, and keeps the first fault.

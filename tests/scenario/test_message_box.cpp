@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "game/spin.h"
 #include "game/state.h"
@@ -200,4 +201,33 @@ TEST(MessageBox, DimsTheGameBeneathItAndCastsAShadow) {
     compositor.popLayer();
     compositor.paint();
     EXPECT_EQ(compositor.framebuffer().pixels, before.pixels) << "the game as bright as before";
+}
+
+// The headless platform never plays the player's part: a script that waits
+// with nothing more to come fails, and says whether a box was left
+// unanswered. The box is gone from the screen after the failure.
+TEST(MessageBox, AScriptThatForgetsToAnswerFailsAndSaysSo) {
+    struct Case {
+        const char* name;
+        std::function<void(GameHarness&)> wait;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"a box nobody answers", [](GameHarness& game) { game.click(图形按钮_go); },
+         "nothing more can happen: a box is waiting"},
+        {"a game nobody plays", [](GameHarness& game) { game.program.runEventLoop(); },
+         "nothing more can happen: no input is scripted and no timer runs"},
+    };
+    for (const Case& c : cases) {
+        GameHarness game;
+        try {
+            c.wait(game);
+            ADD_FAILURE() << c.name << ": waited for nothing and went on";
+        } catch (const NothingMoreCanHappen& failure) {
+            EXPECT_STREQ(failure.what(), c.failure) << c.name;
+        }
+        EXPECT_FALSE(game.program.loop().inModal()) << c.name;
+        game.program.loop().runUntilIdle();
+        EXPECT_FALSE(boxShown(game)) << c.name;
+    }
 }

@@ -24,6 +24,7 @@ SoakGame::SoakGame(std::uint32_t seed)
     : program_(platform_), stepper_(platform_, program_), random_(seed ^ 0x9e3779b9u) {
     platform_.bootMilliseconds = seed;
     program_.onMessageBox = [this](const std::string& title, const std::string& text) { answerBox(title, text); };
+    platform_.boxWaiting = [this] { return program_.loop().inModal(); };
     if (!program_.start()) throw Failure("the game did not start");
     std::string problem;
     auto start = readPlayerView(program_.window(), problem);

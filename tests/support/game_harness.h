@@ -18,6 +18,8 @@
 
 class GameHarness {
 public:
+    static constexpr std::chrono::milliseconds kAnswerDelay{1000};  // a player reading the box
+
     struct SoundStart {
         long long atMs;
         bool coin;  // the coin sound; otherwise the step sound
@@ -25,11 +27,13 @@ public:
 
     explicit GameHarness(HeadlessPlatform::Options options = {})
         : platform(options), program(platform), stepper(platform, program) {
-        // Every box is recorded; one that nobody answers is closed by the Esc
-        // that the headless platform presses when nothing else can come.
+        // Every box is recorded. The test answers it with input scripted on
+        // the clock; one it forgot fails the test, with a box waiting.
         program.onMessageBox = [this](const std::string& title, const std::string& text) {
             platform.messages().push_back({title, text});
+            if (answersEveryBox_) answerBox();
         };
+        platform.boxWaiting = [this] { return program.loop().inModal(); };
         program.start();
         // The sound played while the clock moves on is rendered and dropped.
         stepper.onMove = [this](std::chrono::nanoseconds span) { platform.audioDevice().playFor(span); };
@@ -62,6 +66,17 @@ public:
         program.loop().runUntilIdle();
     }
 
+    // The player's answer to the box that the next action brings up: the
+    // key, a moment later on the clock. The box waits for it in its own
+    // loop, while the game's timers run on.
+    void answerBox(InputEvent::Type key = InputEvent::Type::Enter, std::chrono::milliseconds after = kAnswerDelay) {
+        platform.postAt(platform.clock().now() + after, {key});
+    }
+
+    // A player who answers every box from now on with Enter, a moment after
+    // it comes up: for games whose boxes cannot be foreseen.
+    void answerEveryBox() { answersEveryBox_ = true; }
+
     Text text(ControlRef label) { return readText(controls(), label); }
     std::string utf8(ControlRef label) { return gbkToUtf8(text(label)); }
     bool visible(ControlRef control) { return readBool(controls(), control, prop::kVisible); }
@@ -76,4 +91,7 @@ public:
     Program program;
     ClockStepper stepper;
     std::vector<SoundStart> sounds;
+
+private:
+    bool answersEveryBox_ = false;
 };

@@ -1,12 +1,14 @@
-// The keeper of the audio stream: released after a stretch of silence, open
-// again for the next sound, and the caller never waits for either.
+// The keeper of the audio stream: released after silence or on request,
+// opened again for the next sound on the keeper's own thread, and the caller
+// never waits for either. When the rule releases the stream is the matter of
+// test_release_after_silence.cpp; here the keeper's thread does the work, and
+// the test waits for it by its events (each wait bounded, to fail rather
+// than hang), never by the clock.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 
 #include "audio/stream_keeper.h"
 
@@ -14,8 +16,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr auto kIdle = 30ms;
-constexpr int kIdleFrames = kMixRate * 30 / 1000;
+constexpr auto kAtMost = 10s;  // only a failing keeper ever waits this long
 
 // A stream whose opening can be held up, to show that nobody waits for it.
 class FakeStream : public StreamKeeper::Stream {
@@ -35,10 +36,15 @@ public:
         changed_.notify_all();
     }
 
-    // Waits (up to 5 s) until the stream is open or closed as asked.
+    // Waits until the stream is open or closed as asked.
     bool becomes(bool open) {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, 5s, [&] { return open_ == open; });
+        return changed_.wait_for(lock, kAtMost, [&] { return open_ == open; });
+    }
+    // Waits until the stream has been started that many times.
+    bool started(int times) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, kAtMost, [&] { return starts_ >= times; });
     }
     void holdOpening(bool hold) {
         std::lock_guard lock(mutex_);
@@ -52,6 +58,10 @@ public:
     int starts() {
         std::lock_guard lock(mutex_);
         return starts_;
+    }
+    int stops() {
+        std::lock_guard lock(mutex_);
+        return stops_;
     }
 
 private:
@@ -69,73 +79,65 @@ void renderSilence(Mixer& mixer, int frames) {
     mixer.render(block.data(), frames);
 }
 
-std::unique_ptr<Voice> shortVoice() {
-    auto voice = std::make_unique<Voice>();
-    voice->samples = std::make_shared<const std::vector<float>>(64 * kMixChannels, 0.1f);
-    return voice;
-}
-
+// The keeper's thread looks every millisecond (a third of the idle spell)
+// and finds the mixer silent for long enough; the mixer stays silent, so the
+// stream opened again is soon released again.
 TEST(StreamKeeper, ReleasesTheStreamAfterSilenceAndOpensItAgainForTheNextSound) {
+    constexpr auto kIdle = 3ms;
     Mixer mixer;
     FakeStream stream;
     StreamKeeper keeper(stream, mixer, kIdle);
-    renderSilence(mixer, kIdleFrames);
+    renderSilence(mixer, kMixRate * 3 / 1000);
     ASSERT_TRUE(stream.becomes(false)) << "expected the stream released after " << kIdle.count() << " ms of silence";
-    // The keeper marks the stream closed once stopStream has returned, a
-    // moment after the stream itself saw it.
-    for (int i = 0; i < 500 && keeper.streamOpen(); ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(keeper.settle(kAtMost));
     EXPECT_FALSE(keeper.streamOpen());
 
     stream.holdOpening(true);
-    const auto called = std::chrono::steady_clock::now();
-    keeper.soundWaiting();
-    EXPECT_LT(std::chrono::steady_clock::now() - called, 100ms) << "soundWaiting waited for the stream";
+    keeper.soundWaiting();  // returns although the stream cannot open yet
+    EXPECT_EQ(stream.starts(), 0);
     stream.holdOpening(false);
-    ASSERT_TRUE(stream.becomes(true));
-    EXPECT_EQ(stream.starts(), 1);
+    ASSERT_TRUE(stream.started(1));
+    ASSERT_TRUE(keeper.settle(kAtMost));
+    EXPECT_EQ(keeper.openings(), 1u);
+    EXPECT_FALSE(keeper.failed());
 }
 
-TEST(StreamKeeper, KeepsTheStreamWhileSoundPlays) {
+// Muting releases the stream at once, whatever the mixer last played; a
+// sound that waited before the release is not to be heard, and one that
+// comes after it opens the stream again.
+TEST(StreamKeeper, ReleasesTheStreamAtOnceWhenAsked) {
     Mixer mixer;
     FakeStream stream;
-    StreamKeeper keeper(stream, mixer, kIdle);
-    const auto until = std::chrono::steady_clock::now() + 4 * kIdle;
-    while (std::chrono::steady_clock::now() < until) {
-        mixer.add(shortVoice());
-        renderSilence(mixer, kIdleFrames / 2);  // the voice plays, then quiet for less than the idle time
-        std::this_thread::sleep_for(1ms);
-    }
-    EXPECT_TRUE(keeper.streamOpen());
+    StreamKeeper keeper(stream, mixer, 1h);  // silence alone would never release it
+    keeper.soundWaiting();
+    keeper.releaseNow();
+    ASSERT_TRUE(keeper.settle(kAtMost));
+    EXPECT_FALSE(keeper.streamOpen());
+    EXPECT_EQ(stream.stops(), 1);
+    EXPECT_EQ(stream.starts(), 0) << "the sound from before the release opened the stream again";
+
+    keeper.releaseNow();
+    keeper.soundWaiting();
+    ASSERT_TRUE(keeper.settle(kAtMost));
+    EXPECT_TRUE(keeper.streamOpen()) << "expected the sound that came after the release to open the stream";
+    EXPECT_EQ(stream.stops(), 1);
+    EXPECT_EQ(stream.starts(), 1);
 }
 
 TEST(StreamKeeper, SaysSoWhenTheStreamCannotOpenAgain) {
     Mixer mixer;
     FakeStream stream;
-    StreamKeeper keeper(stream, mixer, kIdle);
-    renderSilence(mixer, kIdleFrames);
-    ASSERT_TRUE(stream.becomes(false));
+    StreamKeeper keeper(stream, mixer, 1h);
+    keeper.releaseNow();
     stream.refuseToOpen();
     keeper.soundWaiting();
-    for (int i = 0; i < 500 && !keeper.failed(); ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(keeper.settle(kAtMost));
     EXPECT_TRUE(keeper.failed());
     EXPECT_FALSE(keeper.streamOpen());
-}
+    EXPECT_EQ(stream.starts(), 1);
 
-// Muting releases the stream at once, whatever the mixer last played, and
-// a sound that comes with the release opens it again afterwards.
-TEST(StreamKeeper, ReleasesTheStreamAtOnceWhenAsked) {
-    Mixer mixer;
-    FakeStream stream;
-    StreamKeeper keeper(stream, mixer, 1h);  // silence alone would never release it
-    mixer.add(shortVoice());
-    renderSilence(mixer, 64);
-    keeper.releaseNow();
-    ASSERT_TRUE(stream.becomes(false)) << "expected the stream released without an idle spell";
-    EXPECT_EQ(stream.starts(), 0);
-
-    keeper.releaseNow();
-    keeper.soundWaiting();
-    ASSERT_TRUE(stream.becomes(true)) << "expected the sound that came after the release to open the stream";
+    keeper.soundWaiting();  // a failed stream is not tried again for every sound
+    ASSERT_TRUE(keeper.settle(kAtMost));
     EXPECT_EQ(stream.starts(), 1);
 }
 
