@@ -48,15 +48,6 @@ def at_mix_rate(samples, rate):
     return np.fft.irfft(wide, len(samples) * factor) * factor
 
 
-def write_wav(path, mono):
-    data = np.clip(np.rint(mono * 32768.0), -32768, 32767).astype("<i2")
-    with wave.open(path, "wb") as w:
-        w.setnchannels(2)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(np.repeat(data, 2).tobytes())
-
-
 def read_starts(path):
     with open(path) as f:
         return [(row["kind"], int(row["frame"]), row["role"]) for row in csv.DictReader(f)]
