@@ -301,6 +301,18 @@ class Player:
         self.watch_blink()
         self.collect()
 
+    def play_game(self, before_round=lambda: None):
+        """The whole game: the window, the start, GO's hover, before_round(),
+        one round, Esc."""
+        started = time.monotonic()
+        self.open_window()
+        self.look_at_start()
+        self.hover_go()
+        before_round()
+        self.play_round()
+        self.quit()
+        print(f"Played in {time.monotonic() - started:.1f} s.", flush=True)
+
     def quit(self):
         # Let the last coin sound ring out before the program ends.
         time.sleep(max(0.0, self.paid_at + 0.9 - time.monotonic()))

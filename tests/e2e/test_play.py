@@ -37,7 +37,6 @@ import os
 import shutil
 import signal
 import sys
-import time
 
 from capture import PipeCapture
 from checks import keep_in, run_test
@@ -52,13 +51,7 @@ def play(binary, assets, screenshot_path, folder, artifacts, launcher):
                                             launcher=launcher) as game:
         print(f"Xvfb on {server.display}; the game's audio goes to {game.audio_path}", flush=True)
         player = Player(game, screenshot_path, artifacts)
-        started = time.monotonic()
-        player.open_window()
-        player.look_at_start()
-        player.hover_go()
-        player.play_round()
-        player.quit()
-        print(f"Played in {time.monotonic() - started:.1f} s.", flush=True)
+        player.play_game()
     hear(capture, player, folder, assets).check_all(player.stop, player.win, START_HEAD)
 
 

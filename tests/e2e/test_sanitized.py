@@ -29,7 +29,6 @@ import os
 import shutil
 import signal
 import sys
-import time
 
 from boxes import box_shown
 from capture import PipeCapture
@@ -64,22 +63,19 @@ def play_game(game, sanitizer, artifacts):
     """Plays the game and returns the player, with what it saw and when it acted."""
     print(f"Xvfb on {game.server.display}; {os.path.basename(game.binary)} built with {sanitizer}", flush=True)
     player = Player(game, None, artifacts)
-    started = time.monotonic()
-    player.open_window()
-    player.look_at_start()
-    player.hover_go()
-    # GO with no bets and nothing to repeat: the box comes up over the game,
-    # and Return closes it.
-    player.click("box", *GO_CENTRE)
-    wait_until("the box saying there is nothing to repeat", lambda: box_shown(player.shot()), 10)
-    game.press_key("Return")
-    wait_until("the box to go after Return", lambda: not box_shown(player.shot()), 10)
-    game.move(*AWAY)
-    check(player.shot().crop(TOTAL_RECT) == player.refs["totals"][100],
-          "the coin total still reads 100 after the box")
-    player.play_round()
-    player.quit()
-    print(f"Played in {time.monotonic() - started:.1f} s.", flush=True)
+
+    def refused_go():
+        # GO with no bets and nothing to repeat: the box comes up over the
+        # game, and Return closes it.
+        player.click("box", *GO_CENTRE)
+        wait_until("the box saying there is nothing to repeat", lambda: box_shown(player.shot()), 10)
+        game.press_key("Return")
+        wait_until("the box to go after Return", lambda: not box_shown(player.shot()), 10)
+        game.move(*AWAY)
+        check(player.shot().crop(TOTAL_RECT) == player.refs["totals"][100],
+              "the coin total still reads 100 after the box")
+
+    player.play_game(refused_go)
     return player
 
 
