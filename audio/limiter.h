@@ -14,8 +14,7 @@
 //   ago times that gain. A peak's own target is part of every envelope the
 //   mean takes when the peak comes out, so no output frame is above the
 //   ceiling.
-// Fixed arrays only: processing never allocates. tests/e2e/sound.py follows
-// the same steps to take the game's output apart again; keep the two in step.
+// Fixed arrays only: processing never allocates.
 #pragma once
 
 #include <array>

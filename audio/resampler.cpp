@@ -1,7 +1,6 @@
 // A Kaiser-windowed sinc resampler. Output frame j sits at source position
 // j * inRate / outRate, kept as a whole part and a remainder over outRate so
-// that positions are exact. tests/e2e/sound.py computes the same weights to
-// take the game's output apart again; keep the two in step.
+// that positions are exact.
 #include "audio/resampler.h"
 
 #include <algorithm>

@@ -28,14 +28,14 @@ def main():
     frames, seconds = re.search(r"took (\d+) frames in ([\d.]+) s", text).groups()
     pace = int(frames) / float(seconds)
     assets = os.path.join(HERE, "..", "assets")
-    analysis = sound.analyse(sound.read_output(raw), sound.read_wav_voice(os.path.join(assets, "step.wav")),
-                             sound.read_wav_voice(os.path.join(assets, "coin.wav")))
+    analysis = sound.analyse(sound.read_capture(raw), sound.read_sound(os.path.join(assets, "step.wav")),
+                             sound.read_sound(os.path.join(assets, "coin.wav")))
     starts = analysis.step_frames()
     gaps = [(b - a) * 1000.0 / pace for a, b in zip(starts, starts[1:])]
     near = sum(1 for g in gaps if abs(g - period) <= 1.0)
     print(f"| {period:.0f} ms | {len(starts)} | {pace:.0f} | {late:.1f} | {min(gaps):.2f} | "
           f"{statistics.median(gaps):.2f} | {max(gaps):.2f} | {near} of {len(gaps)} | "
-          f"{len(analysis.misfits)} / {analysis.residual_peak:.5f} |")
+          f"{len(analysis.misfits)} / {analysis.left_over:.4f} |")
 
 
 if __name__ == "__main__":

@@ -6,13 +6,6 @@ spacing of the fastest steps of the spin, of the coins and of the blink, and
 plots the fastest part of the spin and two seconds of the payout.
 
     payout_figures.py GAME.wav STARTS.csv STEP.wav COIN.wav --name after [--plots DIR] [--header]
-    payout_figures.py --as-before STEP.wav COIN.wav STARTS.csv OUT.wav
-
---as-before mixes the same list of sound starts the way the mixer did before
-voices started at their own frames: each at the start of the first device
-block of 512 frames after its call, summed, times the master gain, through
-the limiter (followed step by step by the end-to-end test's model of the
-mixer, tests/e2e/sound.py); with the sounds given (the old ones).
 
 An onset is found in the audio alone: the place, within 19 ms after the
 moment the sound was asked for, where the opening 8 ms of the sound (taken
@@ -25,10 +18,8 @@ Needs Debian's ffmpeg, python3-numpy and python3-matplotlib.
 """
 import argparse
 import csv
-import os
 import re
 import subprocess
-import sys
 import wave
 
 import numpy as np
@@ -55,37 +46,6 @@ def at_mix_rate(samples, rate):
     wide = np.zeros(len(samples) * factor // 2 + 1, dtype=complex)
     wide[:len(spectrum)] = spectrum
     return np.fft.irfft(wide, len(samples) * factor) * factor
-
-
-def write_wav(path, mono):
-    data = np.clip(np.rint(mono * 32768.0), -32768, 32767).astype("<i2")
-    with wave.open(path, "wb") as w:
-        w.setnchannels(2)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(np.repeat(data, 2).tobytes())
-
-
-def mix_as_before(step_path, coin_path, starts_path, out_path):
-    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-    import sound
-    model = sound.MixerModel()
-    voices = {"step": np.array(sound.read_wav_voice(step_path)), "coin": np.array(sound.read_wav_voice(coin_path))}
-    starts = read_starts(starts_path)
-    length = max(f for _, f, _ in starts) + 2 * RATE
-    x = np.zeros(length)
-    for kind, frame, _ in starts:
-        at = -(-frame // 512) * 512
-        v = voices[kind][:length - at]
-        x[at:at + len(v)] += v
-    x = x.astype(np.float32).astype(np.float64)
-    limiter = sound.Limiter(model)
-    gains = np.concatenate([limiter.gains(x[i:i + 4096].tolist()) for i in range(0, length, 4096)])
-    d = model.lookahead
-    y = model.gain * gains * np.concatenate([np.zeros(d), x[:-d]])
-    limited = sum(1 for b in range(0, length, 512) if gains[b:b + 512].min() < model.reducing)
-    write_wav(out_path, y)
-    print(f"limiter: gain reduced in {limited} of {-(-length // 512)} blocks of 512 frames")
 
 
 def read_starts(path):
@@ -188,15 +148,11 @@ def plot_loudness(short, payout, name, folder):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("files", nargs=4)
-    parser.add_argument("--as-before", action="store_true")
     parser.add_argument("--name", default="game")
     parser.add_argument("--limited", default="", help="the limiter's count, as render_game printed it")
     parser.add_argument("--plots")
     parser.add_argument("--header", action="store_true")
     args = parser.parse_args()
-    if args.as_before:
-        mix_as_before(*args.files)
-        return
     game, starts_path, step, coin = args.files
     x, rate = read_wav(game)
     assert rate == RATE

@@ -5,6 +5,7 @@ import shutil
 import sys
 import tempfile
 import time
+import traceback
 
 from desktop import TestFailure
 
@@ -27,28 +28,11 @@ def wait_until(what, predicate, timeout, interval=0.05):
         time.sleep(interval)
 
 
-def run_test(prefix, body, artifacts=None):
-    """Runs body(folder) in a temporary folder of its own and gives the exit
-    code: 0, or 1 with the failure on the standard error. The folder's files
-    are kept in artifacts, if given."""
-    folder = tempfile.mkdtemp(prefix=prefix)
-    try:
-        body(folder)
-        return 0
-    except TestFailure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        if artifacts:
-            shutil.copytree(folder, artifacts, dirs_exist_ok=True)
-        shutil.rmtree(folder, ignore_errors=True)
-
-
-def run_once(prefix, body, logs, keep=None):
+def run_test(prefix, body, logs=("game.log", "xvfb.log"), keep=None):
     """Runs body(folder) once in a temporary folder of its own, says how it
-    went ("1 passed, 0 failed", or what failed with the last lines of the logs
-    named) and gives the exit code. keep(folder, failed), if given, saves what
-    the folder holds before it goes."""
+    went ("1 passed, 0 failed", or what failed with the last lines of the
+    logs named) and gives the exit code: 0, or 1. keep(folder, failed), if
+    given, saves what the folder holds before it goes (keep_in)."""
     folder = tempfile.mkdtemp(prefix=prefix)
     failed = True
     try:
@@ -64,18 +48,26 @@ def run_once(prefix, body, logs, keep=None):
     return 1 if failed else 0
 
 
-def copy_files(folder, to):
-    """Copies the files of folder (not its pipes or folders) into to."""
-    for name in os.listdir(folder):
-        if os.path.isfile(os.path.join(folder, name)):
-            shutil.copy(os.path.join(folder, name), to)
+def keep_in(artifacts, only_if_failed=False):
+    """A keep for run_test: the folder's files and folders (not its pipes)
+    copied into artifacts, if that is given."""
+    def keep(folder, failed):
+        if not artifacts or (only_if_failed and not failed):
+            return
+        shutil.copytree(folder, artifacts, dirs_exist_ok=True, ignore=lambda at, names: [
+            n for n in names if not (os.path.isfile(os.path.join(at, n)) or os.path.isdir(os.path.join(at, n)))])
+        if failed:
+            print(f"What the test saw is kept in {artifacts}", file=sys.stderr)
+    return keep
 
 
 def report_failure(failure, folder, logs):
     """Says on the standard error what failed (a check, or a tool that broke or
     hung) and the last lines of the logs of folder that hold anything."""
-    kind = "" if isinstance(failure, TestFailure) else f"{type(failure).__name__}: "
-    print(f"FAILED: {kind}{failure}", file=sys.stderr, flush=True)
+    if isinstance(failure, TestFailure):
+        print(f"FAILED: {failure}", file=sys.stderr, flush=True)
+    else:
+        print("FAILED: " + "".join(traceback.format_exception(failure)), file=sys.stderr, flush=True)
     for log in logs:
         path = os.path.join(folder, log)
         if os.path.exists(path) and os.path.getsize(path):

@@ -33,6 +33,7 @@ import os
 import statistics
 
 from checks import check
+from rules import PAYOUT_MS, runs_stopping_on, spin_step_times
 import sound
 
 EARLY_MS = 30
@@ -40,11 +41,14 @@ LATE_MS = 120
 MEDIAN_MS = 15
 FILE_LAG_MS = 1024 * 1000 / sound.RATE
 BLINK_MS = 150
-PAYOUT_MS = 50
 CATCH_UP_MS = 4 * 50
 CLINKS_S = 0.3            # the coin sound's clink starts with it and is over by then
 RHYTHM_MS = 1.0           # the fastest steps are heard 20 ms apart, within this
 RHYTHM_SHARE = 0.75       # of their gaps
+LEFT_OVER = 0.05          # of the output's level: what may be neither a step nor a coin sound
+PEAK = 0.8                # of full scale: the output keeps 2 dB of room for the peaks between samples
+STEP_PEAK = (0.3, 0.6)    # of full scale: a step sound heard alone, neither faint nor loud
+MOST_GAIN = 1.05          # a sound heard louder than its count by more than this is out of place
 
 
 class Timeline:
@@ -87,8 +91,8 @@ class Timeline:
 
 class Hearing:
     def __init__(self, audio_path, step_wav, coin_wav, marks, clock, segments):
-        self.output = sound.read_output(audio_path)
-        self.analysis = sound.analyse(self.output, sound.read_wav_voice(step_wav), sound.read_wav_voice(coin_wav))
+        self.output = sound.read_capture(audio_path)
+        self.analysis = sound.analyse(self.output, sound.read_sound(step_wav), sound.read_sound(coin_wav))
         self.marks = marks
         self.timeline = Timeline(clock, segments)
         self.step_frames = self.analysis.step_frames()
@@ -108,13 +112,13 @@ class Hearing:
 
     def check_all(self, stop, win, start_head):
         a = self.analysis
+        step_peak, coin_peak = a.units
         print(f"Audio: {len(self.output) / sound.RATE:.1f} s in {self.timeline.openings} opening(s) of the stream, "
-              f"{len(self.steps)} step sounds, {len(self.coins)} coin sounds; unexplained peak {a.residual_peak:.5f}; "
-              f"the limiter acted in {a.limited} buffers; the audio came at {self.timeline.pace:.0f} frames/s",
-              flush=True)
-        check(not a.misfits, f"every sound that begins is a whole step or coin sound; not so at (ms, counts found) "
-              f"{[(round(m[0] * 1000 / sound.RATE), *m[1:]) for m in a.misfits[:5]]}")
-        check(a.residual_peak < 0.01, f"nothing but step and coin sounds is heard (left over: peak {a.residual_peak:.4f})")
+              f"{len(self.steps)} step sounds, {len(self.coins)} coin sounds; a step peaks at {step_peak:.3f} and a "
+              f"coin at {coin_peak:.3f} of full scale, the output at {a.peak:.3f}; turned down to {a.least_gain:.3f} "
+              f"at the most; left over {a.left_over:.4f} of the level around it; the audio came at "
+              f"{self.timeline.pace:.0f} frames/s", flush=True)
+        self.check_sound(a)
         check(0.9 < self.timeline.pace / sound.RATE < 1.1,
               f"the disk driver writes about in real time: {self.timeline.pace:.0f} frames/s")
         check(self.timeline.openings >= 2, "the audio stream was released in the pause after the bets and opened "
@@ -127,6 +131,19 @@ class Hearing:
         self.check_blink(blinks, last_step, collect)
         self.check_payout(blinks, collect, win)
 
+    def check_sound(self, a):
+        """The sounds themselves: the game's two, whole, at their level, and nothing else, unclipped."""
+        check(not a.misfits, f"every sound that begins is a whole step or coin sound; not so at (ms, kind, count) "
+              f"{[(round(m[0] * 1000 / sound.RATE), *m[1:]) for m in a.misfits[:5]]}")
+        check(a.left_over < LEFT_OVER, f"nothing but step and coin sounds is heard: {a.left_over:.3f} of the "
+              f"output's level around it is neither (at most {LEFT_OVER})")
+        check(a.at_full_scale == 0 and a.peak <= PEAK,
+              f"the sound never clips: peak {a.peak:.3f} of full scale, {a.at_full_scale} samples at full scale")
+        check(STEP_PEAK[0] <= a.units[0] <= STEP_PEAK[1], f"a step sound alone peaks at {STEP_PEAK[0]} to "
+              f"{STEP_PEAK[1]} of full scale: {a.units[0]:.3f}")
+        check(a.most_gain <= MOST_GAIN, f"no sound is heard louder than the rest: at {a.most_gain:.3f} times its "
+              f"level at the most")
+
     def check_bets(self, go, collect):
         bets = [t for t in self.steps if t < go]
         check(len(bets) == 9, f"expected one step sound for each of the 9 bets, got {len(bets)}")
@@ -138,10 +155,10 @@ class Hearing:
     def check_spin(self, go, stop, start_head):
         heard = [t - go for t in self.steps if t >= go]
         # The run's length from the tile it stopped on; 48 and 64 stop on the same tile.
-        candidates = [s for s in range(48, 65) if (start_head - 1 + s) % 16 + 1 == stop and len(heard) > s]
+        candidates = [s for s in runs_stopping_on(stop, start_head) if len(heard) > s]
         check(candidates, f"expected more than 48 step sounds after GO for a stop on tile {stop}, got {len(heard)}")
-        steps = min(candidates, key=lambda s: abs(heard[s - 1] - sound.spin_step_times(s)[-1]))
-        expected = sound.spin_step_times(steps)
+        steps = min(candidates, key=lambda s: abs(heard[s - 1] - spin_step_times(s)[-1]))
+        expected = spin_step_times(steps)
         heard = heard[:steps]
         late = [h - e for h, e in zip(heard, expected)]
         _, spread = self.click_ms("go")

@@ -1,211 +1,104 @@
-"""What a player hears, taken apart again: the game's audio output, captured
-by SDL's disk driver, is split into the step sounds and coin sounds that were
-started, each with the frame it started at.
+"""What a player hears, measured in the game's captured output: which of the
+game's two sounds (assets/step.wav, assets/coin.wav) begin at which frame,
+how many at once, how loud the output is, and whether anything else is
+heard at all.
 
-How the game's mixer makes its output (audio/mixer.cpp, limiter.cpp,
-resampler.cpp) and what follows:
-- every started sound is a voice that begins at a frame of its own (the
-  frame that matches when it was asked for, a fixed latency later), not on a
-  grid; a 22,050 Hz sound is resampled with a Kaiser-windowed sinc, done the
-  same way here (Resampler);
-- the voices are summed, the sum x times the master gain G goes through the
-  look-ahead limiter, and the output is y[n] = G x[n - D] g[n], D frames
-  late (the look-ahead), with one gain g that the limiter computes from the
-  sum alone. Given the voices, the output follows exactly; the limiter is
-  followed here step by step (Limiter);
-- going forward through the output, with the voices found so far taken
-  out, the first sample that rises above THRESHOLD is the beginning of a new
-  sound. Its first REACH frames are fitted, by least squares, with a step
-  sound and a coin sound, each at every frame it may have started at (and
-  with two, for two sounds that began within a few frames of each other): the best fit gives
-  the kinds, their start frames and their counts (1, 2...), which must come
-  out whole (if they do not, fewer frames are fitted, in case another sound
-  began within them).
-What is left after all found voices are taken out must be silence: then
-every sound that was heard is accounted for.
+The output is taken apart as a listener who knows the two sounds would:
+going forward through it, with the sounds found so far taken away, the
+first sample that rises above RISE is where something new begins. The
+REACH frames from there are matched, by least squares, against the opening
+of a step sound and of a coin sound at every frame it may have begun at (and
+against two, for two sounds that began within a few frames of each other),
+beside the sounds found before. The best match gives the kinds, their
+start frames and their loudness.
 
-The mixer's constants are read from its headers, so that a change of the
-levels needs no change here.
+When sounds pile up, the game turns its whole output down for a moment
+rather than clip it. The match measures that too: how loud the sounds found
+before are heard in those frames against how loud they began (the gain).
+A new sound's loudness is taken at that gain, so that counting does not
+depend on how the game turns its output down; only a pile of sounds that
+begins on silence leaves nothing to measure the gain by (TURNED_DOWN).
+
+The game plays both sounds at one level, so the loudness of most sounds is
+the unit; two begun at the same frame are heard twice as loud. A start whose
+loudness is no whole number of units (WHOLE) is a misfit: not one of the
+game's sounds, or one bent out of shape.
+
+Last, every sound found, at its whole count and the gain measured frame by
+frame, is taken out of the output: what is left, against how loud the
+output is around it, says whether anything else was heard. The output's
+own peak and its samples at full scale say whether it clipped.
+
+The sounds are matched in the band below HEARD_HZ: a 22,050 Hz sound is
+brought to the device's rate here by FFT interpolation, which need not
+agree with the game's own resampling at the top of its band.
 """
-import collections
 import math
-import operator
-import os
-import re
-import struct
 import wave
 
 import numpy as np
 
 RATE = 44100        # device frames per second
-BUFFER = 512        # frames of one device buffer
-THRESHOLD = 1e-3    # the output level at which a new sound shows (a 16-bit step is 3e-5)
-REACH = 160         # frames of a new sound fitted to tell its kind and count (3.6 ms)
+HEARD_HZ = 9000     # the band the sounds are matched in (a 22,050 Hz sound has nothing above 10 kHz)
+RISE = 0.01         # the output level (full scale 1) at which a new sound shows
+REACH = 160         # frames of a new sound matched to tell its kind and loudness (3.6 ms)
 SHORTER = (80, 40)  # and fewer, when another sound began within them
+LATEST = 40         # frames after the output rose that a sound may have begun at
 CHUNK = 4096        # frames looked through at a time
-MAX_MISFITS = 50    # beyond these the output is not made of the two sounds at all
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-SOURCE = os.path.normpath(os.path.join(HERE, "..", ".."))
-
-
-def _header_constant(path, name):
-    with open(os.path.join(SOURCE, path)) as f:
-        found = re.search(rf"\b{name}\s*=\s*([-\d.]+)f?\s*;", f.read())
-    if not found:
-        raise ValueError(f"{name} not found in {path}")
-    return float(found.group(1))
+WHOLE = 0.2         # how far a count may come out from a whole number
+TURNED_DOWN = 0.2   # and how much lower, for a pile of sounds the game turned down as it began
+FAINT = 0.35        # a match this much of a unit or less is what taking a sound away left, not a new one
+FULL_SCALE = 32767  # the largest 16-bit sample
 
 
-def _as_float32(x):
-    return struct.unpack("f", struct.pack("f", x))[0]
+def _low_pass(cutoff=HEARD_HZ, taps=129):
+    """A windowed-sinc low-pass filter: flat below about cutoff - 500 Hz, silent above cutoff + 500."""
+    n = np.arange(taps) - taps // 2
+    h = np.sinc(2.0 * cutoff / RATE * n) * np.hanning(taps)
+    return h / h.sum()
 
 
-class MixerModel:
-    """The constants of the game's mixer and limiter."""
-
-    def __init__(self):
-        self.gain = _as_float32(_header_constant("audio/mixer.h", "kMasterGain"))
-        self.lookahead = int(_header_constant("audio/limiter.h", "kLookahead"))
-        self.ceiling = _as_float32(_header_constant("audio/limiter.h", "kCeiling"))
-        self.release = 1.0 - math.exp(-1000.0 / (_header_constant("audio/limiter.h", "kReleaseMs") * RATE))
-        self.reducing = _header_constant("audio/limiter.h", "kReducing")
+LOW_PASS = _low_pass()
 
 
-# ---- The limiter, step by step -------------------------------------------------
-
-class Limiter:
-    """audio/limiter.cpp on one channel (the game's sounds have two alike):
-    gain(x) takes the next input sample (the voices' sum) and returns the gain
-    of the output frame that comes out at the same time, D frames late."""
-
-    RESTING = 1.0 - 1e-6
-
-    def __init__(self, model):
-        self.m = model
-        self.frame = 0
-        self.envelope = 1.0
-        self.held = collections.deque()     # (frame, target), rising
-        self.envelopes = [1.0] * model.lookahead
-        self.total = float(model.lookahead)
-        self.below = 0
-
-    def copy(self):
-        other = Limiter.__new__(Limiter)
-        other.m, other.frame, other.envelope = self.m, self.frame, self.envelope
-        other.held = collections.deque(self.held)
-        other.envelopes = list(self.envelopes)
-        other.total, other.below = self.total, self.below
-        return other
-
-    def at_rest(self):
-        return self.envelope == 1.0 and self.below == 0 and all(t == 1.0 for _, t in self.held)
-
-    def gain(self, x):
-        m = self.m
-        peak = abs(_as_float32(x * m.gain)) if x else 0.0
-        target = m.ceiling / peak if peak > m.ceiling else 1.0
-        held = self.held
-        while held and held[-1][1] >= target:
-            held.pop()
-        held.append((self.frame, target))
-        if held[0][0] + m.lookahead < self.frame:
-            held.popleft()
-        self.envelope = min(held[0][1], self.envelope + (1.0 - self.envelope) * m.release)
-        if self.envelope > self.RESTING:
-            self.envelope = 1.0
-        slot = self.frame % m.lookahead
-        oldest = self.envelopes[slot]
-        self.below += (self.envelope < 1.0) - (oldest < 1.0)
-        self.total += self.envelope - oldest
-        self.envelopes[slot] = self.envelope
-        if self.below == 0:
-            self.total = float(m.lookahead)
-        self.frame += 1
-        return self.total / m.lookahead
-
-    def gains(self, xs):
-        """The gains for a run of input samples; quick while nothing comes near the ceiling."""
-        limit = self.m.ceiling / self.m.gain * 0.999
-        if self.at_rest() and max(map(abs, xs), default=0.0) < limit:
-            self.frame += len(xs)
-            self.held = collections.deque([(self.frame - 1, 1.0)])
-            return [1.0] * len(xs)
-        return [self.gain(x) for x in xs]
+def heard(samples):
+    """The samples (at the device's rate) in the band they are matched in."""
+    return np.convolve(samples, LOW_PASS, mode="same")
 
 
-# ---- The resampler -----------------------------------------------------------------
-
-def _bessel_i0(x):
-    total, term, k = 1.0, 1.0, 1
-    while k < 100 and term > 1e-12 * total:
-        f = x / (2.0 * k)
-        term *= f * f
-        total += term
-        k += 1
-    return total
-
-
-def resample(samples, in_rate, out_rate):
-    """audio/resampler.cpp on one channel, for rates in a small ratio."""
-    zero_crossings, cutoff, beta = 32.0, 0.91, 8.0
-    scale = min(1.0, out_rate / in_rate)
-    reach = math.ceil(zero_crossings / scale)
-    norm = _bessel_i0(beta)
-    step = math.gcd(in_rate, out_rate)
-
-    def weights(remainder):
-        fraction = remainder / out_rate
-        out = []
-        for t in range(2 * reach):
-            d = fraction - (t - reach + 1)
-            x = scale * d / zero_crossings
-            if abs(x) >= 1.0:
-                out.append(0.0)
-                continue
-            a = math.pi * cutoff * scale * d
-            s = 1.0 if a == 0 else math.sin(a) / a
-            out.append(s * _bessel_i0(beta * math.sqrt(1.0 - x * x)) / norm)
-        total = sum(out)
-        return [w / total for w in out]
-
-    table = [weights(p * step) for p in range(out_rate // step)]
-    frames = len(samples)
-    out_frames = max((frames * out_rate + in_rate // 2) // in_rate, 1)
-    padded = [0.0] * reach + list(samples) + [0.0] * (reach + 1)
-    out = []
-    for j in range(out_frames):
-        position = j * in_rate
-        base, remainder = divmod(position, out_rate)
-        w = table[remainder // step]
-        first = base - reach + 1 + reach           # index into padded
-        out.append(_as_float32(sum(map(operator.mul, w, padded[first:first + 2 * reach]))))
-    return out
+def at_device_rate(samples, rate):
+    """samples of a sound at another rate brought to the device's rate, by FFT interpolation."""
+    if rate == RATE:
+        return samples
+    n, m = len(samples), round(len(samples) * RATE / rate)
+    spectrum = np.fft.rfft(samples, 2 * n)          # room against wrapping around
+    wide = np.zeros(m + 1, dtype=complex)
+    keep = min(len(spectrum), len(wide))
+    wide[:keep] = spectrum[:keep]
+    return np.fft.irfft(wide, 2 * m)[:m] * (RATE / rate)
 
 
-def read_wav_voice(path):
-    """The left channel of a WAV asset as the mixer's voice: floats at 44,100 Hz."""
+def read_sound(path):
+    """The left channel of a WAV asset, at the device's rate, in the band it is heard in."""
     with wave.open(path) as wav:
-        channels, width, rate, frames = wav.getnchannels(), wav.getsampwidth(), wav.getframerate(), wav.getnframes()
-        data = wav.readframes(frames)
+        channels, width, rate = wav.getnchannels(), wav.getsampwidth(), wav.getframerate()
+        data = wav.readframes(wav.getnframes())
     if width != 2:
         raise ValueError(f"{path}: expected 16-bit samples")
-    left = [v / 32768.0 for v in struct.unpack(f"<{frames * channels}h", data)[::channels]]
-    return left if rate == RATE else resample(left, rate, RATE)
+    left = np.frombuffer(data, dtype="<i2")[::channels] / 32768.0
+    return heard(at_device_rate(left, rate))
 
 
-def read_output(path):
-    """The left channel of the raw S16LE stereo file that the disk driver wrote."""
+def read_capture(path):
+    """The left channel of the raw S16LE stereo file that the disk driver wrote, as 16-bit samples."""
     with open(path, "rb") as f:
         data = f.read()
     frames = len(data) // 4
-    return list(struct.unpack(f"<{frames * 2}h", data[:frames * 4])[::2])
+    return np.frombuffer(data[:frames * 4], dtype="<i2")[::2].astype(np.int64)
 
-
-# ---- Taking the output apart ----------------------------------------------------------
 
 class Onset:
-    """Voices that started at one frame."""
+    """Sounds that began at one frame of the output."""
 
     def __init__(self, frame, steps, coins):
         self.frame, self.steps, self.coins = frame, steps, coins
@@ -218,12 +111,15 @@ class Onset:
 
 
 class Analysis:
-    def __init__(self, onsets, residual_peak, residual_rms, misfits, limited):
+    def __init__(self, onsets, misfits, units, left_over, least_gain, most_gain, peak, at_full_scale):
         self.onsets = onsets
-        self.residual_peak = residual_peak    # largest sample left unexplained (1 = a voice at full scale)
-        self.residual_rms = residual_rms
-        self.misfits = misfits                # (frame, steps, coins) where the fit was not close to whole voices
-        self.limited = limited                # blocks of 512 frames in which the limiter took something away
+        self.misfits = misfits                # (frame, kind, count) where the loudness was no whole number of units
+        self.units = units                    # the peak level of one step sound and of one coin sound (full scale 1)
+        self.left_over = left_over            # the largest share of the output's level nothing accounts for
+        self.least_gain = least_gain          # how far the output was turned down, at the most (1: not at all)
+        self.most_gain = most_gain            # and up (above 1: louder than the sounds found at their counts)
+        self.peak = peak                      # the output's largest sample, full scale 1
+        self.at_full_scale = at_full_scale    # samples at the largest 16-bit values
 
     def step_frames(self):
         return [f for o in self.onsets for f in [o.frame] * o.steps]
@@ -233,80 +129,59 @@ class Analysis:
 
 
 class _Search:
-    """The voices found so far, and the limiter followed over the frames where
-    no more can start."""
+    """The output and the sounds found in it so far: found holds them at the
+    level they would have if nothing were turned down, gain how far the
+    output was turned down where that was measured (1 elsewhere), left what
+    they leave of the output."""
 
-    def __init__(self, y, voices, model):
-        self.y, self.voices, self.m = y, voices, model
-        self.x = np.zeros(len(y) + max(len(v) for v in voices) + REACH)
-        self.limiter = Limiter(model)
-        self.settled = 0                  # the limiter has taken x[:settled]
-        self.rises = [int(np.argmax(np.abs(v) * model.gain > THRESHOLD)) for v in voices]
+    def __init__(self, y, voices):
+        self.voices = voices
+        self.heard = y
+        tail = max(len(v) for v in voices) + REACH
+        self.y = np.concatenate([y, np.zeros(tail)])
+        self.found = np.zeros(len(self.y))
+        self.gain = np.ones(len(self.y))
+        self.left = self.y.copy()
+        self.end = len(y)
+        # Frames from a sound's first sample until it shows above RISE at the level of a unit.
+        self.rises = [int(np.argmax(np.abs(v) > RISE)) for v in voices]
 
-    def settle(self, frame):
-        if frame > self.settled:
-            self.limiter.gains(self.x[self.settled:frame].tolist())
-            self.settled = frame
-
-    def gains(self, x, end):
-        """The output gains for the frames settled .. end of x, as the limiter would give them."""
-        return np.array(self.limiter.copy().gains(x[self.settled:end].tolist()))
-
-    def residual(self, begin, end, x=None):
-        """Output minus the known voices for input frames begin .. end."""
-        x = self.x if x is None else x
-        d = self.m.lookahead
-        gains = self.gains(x, end + d)[begin + d - self.settled:]
-        return self.y[begin + d:end + d] - self.m.gain * gains * x[begin:end], gains
-
-    def basis(self, kind, start, begin, end, gains):
-        """The output of one voice of a kind started at start, over frames begin .. end."""
+    def add(self, kind, start, loudness):
         v = self.voices[kind]
-        out = np.zeros(end - begin)
-        a = max(start, begin)
-        out[a - begin:] = v[a - start:end - start]
-        return self.m.gain * gains * out
+        end = start + len(v)
+        self.found[start:end] += loudness * v
+        self.left[start:end] = self.y[start:end] - self.gain[start:end] * self.found[start:end]
 
-    def fit(self, first):
-        """The voices that begin near first (where the output first rose): a list of
-        (kind, start, count as found). When the counts do not come out whole,
-        another sound may have begun within the frames fitted: fewer are tried,
-        up to where that other sound shows once the first is taken out."""
-        found = self.fit_over(first, REACH)
-        for reach in SHORTER:
-            if self.whole(found):
-                break
-            found = self.fit_over(first, reach)
-            clean = self.clean_until(found, first + reach, first + REACH)
-            if clean - first > reach:
-                found = self.fit_over(first, clean - first)
-        if all(round(count) < 1 for _, _, count in found):
-            # Less than a sound: the limiter bringing its gain down ahead of a
-            # peak to come, up to its look-ahead later.
-            found = self.fit_over(first, REACH, self.m.lookahead + 4)
-        return found
+    def turned_down(self, lo, hi, gain):
+        self.gain[lo:hi] = gain
+        self.left[lo:hi] = self.y[lo:hi] - gain * self.found[lo:hi]
 
-    @staticmethod
-    def whole(found):
-        return all(abs(count - round(count)) <= 0.15 and round(count) >= 1 for _, _, count in found)
+    def opening(self, kind, start, lo, hi):
+        """A sound of a kind begun at start, over frames lo .. hi."""
+        v = self.voices[kind]
+        out = np.zeros(hi - lo)
+        a = max(start, lo)
+        if a < hi:
+            out[a - lo:] = v[a - start:hi - start]
+        return out
 
-    def clean_until(self, found, begin, end):
-        """With the voices found taken out, the first frame from begin on where
-        the output rises again (another sound), or end."""
-        supposed = self.x.copy()
-        for k, p, count in found:
-            self.add(supposed, k, p, max(round(count), 1))
-        r, _ = self.residual(begin, min(end, len(self.y) - self.m.lookahead), supposed)
-        loud = np.flatnonzero(np.abs(r) > THRESHOLD)
-        return begin + int(loud[0]) - 2 if len(loud) else end
-
-    def fit_over(self, first, reach, later=2):
-        lo = max(first - max(self.rises) - 6, self.settled)
-        hi = min(first + later + reach, len(self.y) - self.m.lookahead)
-        r, gains = self.residual(lo, hi)
-        # A second sound may begin a little after the first rose.
-        candidates = [[p for p in range(first - rise - 4, first + max(later, 40) + 1) if p >= lo] for rise in self.rises]
-        bases = [np.array([self.basis(k, p, lo, hi, gains) for p in candidates[k]]) for k in (0, 1)]
+    def match(self, first, reach, later=2):
+        """The best match of one new sound, or two, begun near first, over reach
+        frames, beside the sounds found before, which the output may have turned
+        down: (the share of the output left unexplained, the frames matched,
+        the gain of the output there, [(kind, start, loudness at that gain)])."""
+        lo = max(first - max(self.rises) - 6, 0)
+        hi = min(first + later + reach, self.end)
+        r, e = self.y[lo:hi], self.found[lo:hi]
+        candidates = [[p for p in range(first - rise - 4, first + max(later, LATEST) + 1) if p >= lo]
+                      for rise in self.rises]
+        bases = [np.array([self.opening(k, p, lo, hi) for p in candidates[k]]) for k in (0, 1)]
+        ee = e @ e
+        earlier = ee > 1e-6 * max(r @ r, 1e-12)
+        if earlier:
+            # What the sounds found before explain, at whatever gain, is no part of the new ones.
+            r = r - (r @ e / ee) * e
+            bases = [b - np.outer(b @ e / ee, e) for b in bases]
         rr = r @ r
         best = None
         for k in (0, 1):
@@ -326,7 +201,8 @@ class _Search:
             sc = s @ c.T
             rs, rc = s @ r, c @ r
             det = ss[:, None] * cc[None, :] - sc ** 2
-            usable = (ss[:, None] > 1e-3 * ss.max()) & (cc[None, :] > 1e-3 * cc.max()) & (det > 1e-6 * ss[:, None] * cc[None, :])
+            usable = (ss[:, None] > 1e-3 * ss.max()) & (cc[None, :] > 1e-3 * cc.max()) & \
+                (det > 1e-6 * ss[:, None] * cc[None, :])
             if k1 == k2:
                 usable &= np.triu(np.ones_like(usable), 1).astype(bool)
             det = np.where(usable, det, 1.0)
@@ -334,104 +210,99 @@ class _Search:
             b = (rc[None, :] * ss[:, None] - rs[:, None] * sc) / det
             left = np.where(usable, rr - (a * rs[:, None] + b * rc[None, :]), np.inf)
             i, j = np.unravel_index(int(np.argmin(left)), left.shape)
-            if left[i, j] < min(0.25 * single, best[0]) and min(a[i, j], b[i, j]) > 0.5:
+            if left[i, j] < min(0.25 * single, best[0]) and min(a[i, j], b[i, j]) > 0.5 * max(a[i, j], b[i, j]):
                 best = (left[i, j], [(k1, candidates[k1][i], a[i, j]), (k2, candidates[k2][j], b[i, j])])
-        return self.refine([(k, p, float(np.clip(count, -99, 99))) for k, p, count in best[1]], lo, hi)
-
-    def refine(self, found, lo, hi):
-        """Fits the counts again with the limiter's gains for the voices supposed."""
-        supposed = self.x.copy()
-        for k, p, count in found:
-            self.add(supposed, k, p, max(round(count), 1))
-        _, gains = self.residual(lo, hi)
-        _, supposed_gains = self.residual(lo, hi, supposed)
-        if np.allclose(gains, supposed_gains):
-            return found
-        # What the known voices leave, under the gains the new ones bring.
-        d = self.m.lookahead
-        r = self.y[lo + d:hi + d] - self.m.gain * supposed_gains * self.x[lo:hi]
-        columns = np.array([self.basis(k, p, lo, hi, supposed_gains) for k, p, _ in found])
-        counts = np.linalg.lstsq(columns.T, r, rcond=None)[0]
-        return [(k, p, c) for (k, p, _), c in zip(found, counts)]
-
-    def add(self, x, kind, start, count):
-        v = self.voices[kind]
-        end = min(start + len(v), len(x))
-        x[start:end] += count * v[:end - start]
+        gain = 1.0
+        if earlier:
+            new = sum(loudness * self.opening(k, p, lo, hi) for k, p, loudness in best[1])
+            gain = float((self.y[lo:hi] - new) @ e / ee)
+        return best[0] / max(rr, 1e-30), (lo, hi), gain, best[1]
 
 
 def analyse(output, step, coin):
-    """Finds every step and coin voice in the output (16-bit samples of one channel)."""
-    model = MixerModel()
+    """Finds every step and coin sound in the output (16-bit samples of one channel)."""
     y = np.asarray(output, dtype=float) / 32768.0
-    search = _Search(y, [np.asarray(step), np.asarray(coin)], model)
-    d = model.lookahead
-    onsets, misfits = {}, []
-    at, last = 0, len(y) - d - REACH
+    search = _Search(heard(y), [np.asarray(step), np.asarray(coin)])
+    found, unit = [], None      # (kind, start, loudness as if not turned down); the loudness of the first sound
+    at, last = 0, len(y) - REACH
     while at < last:
         stop = min(at + CHUNK, last)
-        r, _ = search.residual(at, stop)
-        loud = np.flatnonzero(np.abs(r) > THRESHOLD)
+        loud = np.flatnonzero(np.abs(search.left[at:stop]) > RISE)
         if not len(loud):
-            at = max(stop - max(search.rises) - 8, at + 1)
-            search.settle(at)
+            at = stop
             continue
         first = at + int(loud[0])
-        found = search.fit(first)
-        counts = [(k, p, count, max(round(count), 0)) for k, p, count in found]
-        if any(abs(count - whole) > 0.15 or whole < 1 for _, _, count, whole in counts):
-            misfits.append((first, *[round(float(count), 2) for _, _, count, _ in counts]))
-            if len(misfits) > MAX_MISFITS:
-                break       # this is not the game's mix of its two sounds: no use going on
-        for k, p, _, whole in counts:
-            if whole:
-                search.add(search.x, k, p, whole)
-                steps, coins = onsets.get(p, (0, 0))
-                onsets[p] = (steps + whole, coins) if k == 0 else (steps, coins + whole)
-        search.settle(min(p for _, p, _, _ in counts))
-        at = max(max(p for _, p, _, _ in counts) + 1, first + 1)
-        if not any(whole for _, _, _, whole in counts):
-            at = first + REACH      # nothing whole here: look on past it rather than frame by frame
-    # Everything heard, against everything found: the whole output again.
-    whole = Limiter(model)
-    x = search.x[:len(y)]
-    gains = np.array(whole.gains(x.tolist()))
-    carried = np.concatenate([np.zeros(d), x[:len(y) - d]])
-    residual = (y - model.gain * gains * carried) / model.gain
-    limited = sum(1 for b in range(0, len(y), BUFFER) if gains[b:b + BUFFER].min() < model.reducing)
-    found = [Onset(f, s, c) for f, (s, c) in sorted(onsets.items())]
-    peak = float(np.abs(residual).max()) if len(residual) else 0.0
-    rms = float(np.sqrt(np.mean(residual ** 2))) if len(residual) else 0.0
-    return Analysis(found, peak, rms, misfits, limited)
+        share, frames, gain, match = search.match(first, REACH)
+        for reach in SHORTER:
+            if share < 0.02:
+                break
+            shorter = search.match(first, reach)
+            if shorter[0] < share:
+                share, frames, gain, match = shorter
+        gain = min(max(gain, 0.1), 1.0)
+        unit = unit or max(loudness for _, _, loudness in match) / gain
+        sounds = [(k, p, loudness / gain) for k, p, loudness in match if loudness / gain > FAINT * unit]
+        search.turned_down(*frames, gain)
+        for k, p, loudness in sounds:
+            search.add(k, p, loudness)
+            found.append((k, p, loudness))
+        # With nothing new, the output was only turned down there (or something
+        # else was heard, which the left-over shows): on past the latest start matched.
+        at = max(p + 1 for _, p, _ in sounds) if sounds else first + LATEST
+    return _count(found, y, search)
 
 
-def band_energy(samples, start, end, low=1750.0, high=2350.0, step_hz=50.0, block=2048):
-    """Mean energy per block in the band low..high Hz (Goertzel at every step_hz)."""
-    freqs = [low + i * step_hz for i in range(int((high - low) / step_hz) + 1)]
-    total, blocks = 0.0, 0
-    for at in range(max(start, 0), min(end, len(samples)) - block + 1, block):
-        part = samples[at:at + block]
-        for f in freqs:
-            w = 2.0 * math.cos(2.0 * math.pi * f / RATE)
-            s1 = s2 = 0.0
-            for v in part:
-                s1, s2 = v + w * s1 - s2, s1
-            total += s1 * s1 + s2 * s2 - w * s1 * s2
-        blocks += 1
-    return total / blocks if blocks else 0.0
+def _count(found, y, search):
+    """The counts of the sounds found, in units of a sound heard alone, and
+    what is left of the output once they are taken away, whole."""
+    # The game plays both sounds at one level: most are heard alone.
+    unit = float(np.median([loudness for _, _, loudness in found])) if found else 1.0
+    units = [unit, unit]
+    onsets, misfits = {}, []
+    whole_sum = np.zeros(len(search.y))
+    for kind, start, loudness in found:
+        count = loudness / unit
+        whole = max(math.ceil(count - WHOLE), 1)
+        if count < whole * (1 - TURNED_DOWN) - WHOLE:
+            misfits.append((start, kind, round(count, 2)))
+        v = search.voices[kind]
+        whole_sum[start:start + len(v)] += whole * unit * v
+        steps, coins = onsets.get(start, (0, 0))
+        onsets[start] = (steps + whole, coins) if kind == 0 else (steps, coins + whole)
+    output = search.heard
+    explained = whole_sum[:len(y)]
+    gain = _level(output, explained)
+    return Analysis([Onset(f, s, c) for f, (s, c) in sorted(onsets.items())], misfits,
+                    [units[k] * float(np.abs(v).max()) for k, v in enumerate(search.voices)],
+                    _left_over_share(output, output - gain * explained), float(gain.min()), float(gain.max()),
+                    float(np.abs(y).max()), int(np.count_nonzero(np.abs(y) >= FULL_SCALE / 32768.0)))
 
 
-def spin_step_times(steps):
-    """Milliseconds from GO to each step of the light in a run of `steps` steps
-    (game/spin.cpp): 300 ms to the first, then 20 ms less after each of the
-    first 14 steps, 20 ms while more than 14 remain, 20 ms more after each of
-    the last 14 (but the last)."""
-    period, at, times = 300, 300, [300]
-    for k in range(1, steps):
-        if k < 15:
-            period -= 20
-        if (steps - k) - 15 < 0:
-            period += 20
-        at += period
-        times.append(at)
-    return times
+def _level(heard, explained, width=48):
+    """How far the output is turned down against the sounds found at their whole
+    counts, frame by frame: the least-squares gain over a short window."""
+    window = np.hanning(width + 2)[1:-1]
+    along = np.convolve(heard * explained, window, mode="same")
+    power = np.convolve(explained * explained, window, mode="same")
+    sounding = power > 1e-6 * max(power.max(), 1e-30)
+    return np.where(sounding, along / np.where(sounding, power, 1.0), 1.0)
+
+
+def _left_over_share(heard, left, block=2205):
+    """The largest share, over blocks of 50 ms, of the output's peak that nothing found accounts for."""
+    worst = 0.0
+    for at in range(0, len(heard), block):
+        peak = np.abs(heard[at:at + block]).max()
+        worst = max(worst, np.abs(left[at:at + block]).max() / max(peak, 0.01))
+    return worst
+
+
+def band_energy(samples, start, end, low=1750.0, high=2350.0, block=2048):
+    """Mean energy per block of the samples start .. end in the band low .. high Hz."""
+    x = np.asarray(samples[max(start, 0):min(end, len(samples))], dtype=float)
+    blocks = len(x) // block
+    if not blocks:
+        return 0.0
+    spectra = np.abs(np.fft.rfft(x[:blocks * block].reshape(blocks, block), axis=1)) ** 2
+    freqs = np.fft.rfftfreq(block, 1.0 / RATE)
+    return float(spectra[:, (freqs >= low) & (freqs <= high)].sum(axis=1).mean())

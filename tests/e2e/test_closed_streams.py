@@ -14,9 +14,7 @@ import sys
 
 from checks import check, run_test, wait_until
 from desktop import GameWindow, TestFailure, Xvfb
-
-BET1 = (32, 589, 80, 56)
-SLOT1_PLUS = (73 + 16, 649 + 16)
+from layout import bet_rect, plus_centre
 
 CASES = [("standard error closed", "2>&-"), ("standard output and error closed", ">&- 2>&-")]
 
@@ -38,9 +36,9 @@ class GameWithClosedStreams(GameWindow):
 def play(binary, server, folder, redirections):
     with GameWithClosedStreams(binary, server, folder, redirections) as game:
         game.wait_for_window("^Lumeko", timeout=10)
-        before = wait_until("the game's first frame", lambda: game.screenshot().crop(BET1), 5)
-        game.click(*SLOT1_PLUS)
-        wait_until("the bet to change", lambda: game.screenshot().crop(BET1) != before, 5)
+        before = wait_until("the game's first frame", lambda: game.screenshot().crop(bet_rect(1)), 5)
+        game.click(*plus_centre(1))
+        wait_until("the bet to change", lambda: game.screenshot().crop(bet_rect(1)) != before, 5)
         game.press_key("Escape")
         code = game.wait_for_exit(5)
         check(code == 0, f"expected exit code 0 after Esc, got {code}")

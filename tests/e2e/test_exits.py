@@ -25,9 +25,10 @@ import subprocess
 import sys
 import time
 
-from checks import check, run_test, wait_until
+from boxes import Round, box_shown
+from checks import check, keep_in, run_test, wait_until
 from desktop import GameWindow, Xvfb, end_group
-from test_boxes import GO, Round, box_shown
+from layout import GO_CENTRE
 
 # No PulseAudio (its server address leads nowhere) and no ALSA card.
 NO_SOUND = dict(SDL_AUDIODRIVER="pulseaudio,alsa", PULSE_SERVER="unix:/nonexistent", ALSA_CONFIG_PATH="/dev/null")
@@ -42,7 +43,7 @@ def box_round(binary, server, folder):
     with GameWindow(binary, server, folder, audio_env=NO_SOUND) as game:
         r = Round(game)
         r.open()
-        game.click(*GO)
+        game.click(*GO_CENTRE)
         r.box_comes_up("nothing to repeat")
         r.close_box(by_click=False)
         r.bet_text_changes()
@@ -61,7 +62,7 @@ def signal_during_box(binary, server, folder, number):
     with GameWindow(binary, server, folder) as game:
         r = Round(game)
         r.open()
-        game.click(*GO)
+        game.click(*GO_CENTRE)
         r.box_comes_up("nothing to repeat")
         sent = time.monotonic()
         os.kill(game.process.pid, number)
@@ -125,7 +126,7 @@ def main():
               + ", ".join(f"{name} {seconds * 1000:.0f} ms" for name, seconds in took.items())
               + "; a closed standard error on an 800 x 600 screen: Esc, 0")
 
-    return run_test("lumeko-exits-", ways_out, args.artifacts)
+    return run_test("lumeko-exits-", ways_out, keep=keep_in(args.artifacts))
 
 
 if __name__ == "__main__":

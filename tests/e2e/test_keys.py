@@ -31,13 +31,13 @@ import subprocess
 import sys
 import time
 
-from checks import check, copy_files, run_once, wait_until
+from boxes import box_shown
+from checks import check, keep_in, run_test, wait_until
 from desktop import GameWindow, Launcher, Xvfb, end_group
-from test_boxes import box_shown
-from test_play import (CLIENT_SIZE, MULTIPLES, PAYOUT_MS, PENDING_RECT, RING_SLOTS, TOTAL_RECT, Player, bet_rect,
-                       plus_centre)
+from layout import CLIENT_SIZE, MARK_POINT, PENDING_RECT, TOTAL_RECT, bet_rect, plus_centre
+from player import Player
+from rules import MULTIPLES, PAYOUT_MS, RING_SLOTS
 
-MARK_POINT = (16, 14)              # inside the mute mark, on its dark plate
 FULL_SCREEN = (1800, 1400)         # room for the game at scale 2 and no more
 LOUD = 1000                        # a sample above this is sound, not silence
 
@@ -246,12 +246,7 @@ def main():
         if args.window_manager:
             full_screen_game(binary, folder, launcher, args.window_manager)
 
-    def keep(folder, failed):
-        if args.artifacts and failed:
-            os.makedirs(args.artifacts, exist_ok=True)
-            copy_files(folder, args.artifacts)
-
-    return run_once("lumeko-keys-", body, ("game.log", "xvfb.log"), keep)
+    return run_test("lumeko-keys-", body, keep=keep_in(args.artifacts, only_if_failed=True))
 
 
 if __name__ == "__main__":

@@ -22,8 +22,9 @@ import signal
 import subprocess
 import sys
 
-from checks import check, run_once, wait_until
+from checks import check, run_test, wait_until
 from desktop import GameWindow, TestFailure, Xvfb
+from layout import CLIENT_SIZE
 
 # Debian's PATH for a user's session (/etc/profile, /etc/login.defs).
 USER_PATH = "/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games"
@@ -80,7 +81,7 @@ def start_installed_game(folder):
         check(title is not None and title.decode("utf-8", "replace") == GameWindow.TITLE,
               f"expected the title {GameWindow.TITLE!r}, got {title and title.decode('utf-8', 'replace')!r}")
         width, height, _, _ = game.geometry()
-        check((width, height) == (839, 681), f"expected a window of 839 x 681, got {width} x {height}")
+        check((width, height) == CLIENT_SIZE, f"expected a window of 839 x 681, got {width} x {height}")
         # The labels are drawn with the fonts the package depends on: the
         # orange coin box is there once the first picture is shown.
         wait_until("the first picture of the window", lambda: game.screenshot().pixel(699, 192) == (255, 128, 0), 10)
@@ -130,7 +131,7 @@ def main():
     args = parser.parse_args()
     # Ended from outside (CTest's timeout): end Xvfb and the game, purge the package.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("ended by SIGTERM"))
-    return run_once("lumeko-install-", lambda folder: install_run_purge(os.path.abspath(args.deb_dir), folder),
+    return run_test("lumeko-install-", lambda folder: install_run_purge(os.path.abspath(args.deb_dir), folder),
                     ("game.log", "xvfb.log"))
 
 

@@ -36,10 +36,10 @@ import time
 
 import numpy as np
 
-from checks import check, copy_files, run_once, wait_until
-from desktop import GameWindow, TestFailure, Xvfb, end_group
+from checks import check, keep_in, run_test, wait_until
+from desktop import GameWindow, Xvfb, end_group
+from layout import AWAY, GO_CENTRE, plus_centre
 from pulse_server import PulseServer
-from test_play import AWAY, GO_CENTRE, plus_centre
 
 RATE = 44100
 IDLE_S = 4.5                  # longer than the game keeps a silent stream open (3 s, looked at once a second)
@@ -260,14 +260,10 @@ def main():
     args = parser.parse_args()
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("ended by SIGTERM"))
 
-    def keep(folder, _failed):
-        if args.artifacts:
-            shutil.rmtree(args.artifacts, ignore_errors=True)
-            os.makedirs(args.artifacts)
-            copy_files(folder, args.artifacts)
-
-    return run_once("lumeko-pulse-", lambda folder: run(os.path.abspath(args.binary), folder),
-                    ("game.log", "pulse.log", "parec.log"), keep)
+    if args.artifacts:
+        shutil.rmtree(args.artifacts, ignore_errors=True)
+    return run_test("lumeko-pulse-", lambda folder: run(os.path.abspath(args.binary), folder),
+                    ("game.log", "pulse.log", "parec.log"), keep_in(args.artifacts))
 
 
 if __name__ == "__main__":

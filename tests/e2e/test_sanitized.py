@@ -29,16 +29,16 @@ import os
 import shutil
 import signal
 import sys
-import tempfile
-import time
 
+from boxes import box_shown
 from capture import PipeCapture
-from checks import check, wait_until
+from checks import check, keep_in, run_test, wait_until
 from desktop import GameWindow, TestFailure, Xvfb
 import hearing
+from layout import AWAY, GO_CENTRE, TOTAL_RECT
+from player import Player, hear
 from pulse_server import PulseServer
-import test_play
-from test_boxes import box_shown
+from rules import START_HEAD
 
 SLACK_MS = {"address": 60, "thread": 400}
 REPORT_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "WARNING: ThreadSanitizer",
@@ -62,23 +62,20 @@ def sanitizer_env(sanitizer, suppressions):
 def play_game(game, sanitizer, artifacts):
     """Plays the game and returns the player, with what it saw and when it acted."""
     print(f"Xvfb on {game.server.display}; {os.path.basename(game.binary)} built with {sanitizer}", flush=True)
-    player = test_play.Player(game, None, artifacts)
-    started = time.monotonic()
-    player.open_window()
-    player.look_at_start()
-    player.hover_go()
-    # GO with no bets and nothing to repeat: the box comes up over the game,
-    # and Return closes it.
-    player.click("box", *test_play.GO_CENTRE)
-    wait_until("the box saying there is nothing to repeat", lambda: box_shown(player.shot()), 10)
-    game.press_key("Return")
-    wait_until("the box to go after Return", lambda: not box_shown(player.shot()), 10)
-    game.move(*test_play.AWAY)
-    check(player.shot().crop(test_play.TOTAL_RECT) == player.refs["totals"][100],
-          "the coin total still reads 100 after the box")
-    player.play_round()
-    player.quit()
-    print(f"Played in {time.monotonic() - started:.1f} s.", flush=True)
+    player = Player(game, None, artifacts)
+
+    def refused_go():
+        # GO with no bets and nothing to repeat: the box comes up over the
+        # game, and Return closes it.
+        player.click("box", *GO_CENTRE)
+        wait_until("the box saying there is nothing to repeat", lambda: box_shown(player.shot()), 10)
+        game.press_key("Return")
+        wait_until("the box to go after Return", lambda: not box_shown(player.shot()), 10)
+        game.move(*AWAY)
+        check(player.shot().crop(TOTAL_RECT) == player.refs["totals"][100],
+              "the coin total still reads 100 after the box")
+
+    player.play_game(refused_go)
     return player
 
 
@@ -99,9 +96,9 @@ def play(binary, assets, sanitizer, suppressions, folder, artifacts):
         window.game_env.update(sanitizer_env(sanitizer, suppressions))
         with window as game:
             player = play_game(game, sanitizer, artifacts)
-    heard = test_play.hear(capture, player, folder, assets)
+    heard = hear(capture, player, folder, assets)
     try:
-        heard.check_all(player.stop, player.win, test_play.START_HEAD)
+        heard.check_all(player.stop, player.win, START_HEAD)
     except TestFailure as failure:
         # ThreadSanitizer slows the game several times over; once in a few
         # games the taking apart of the sound then fails on many coins that
@@ -155,35 +152,22 @@ def main():
     if args.artifacts:
         shutil.rmtree(args.artifacts, ignore_errors=True)
         os.makedirs(args.artifacts)
-    folder = tempfile.mkdtemp(prefix="lumeko-sanitized-")
-    failed = True
-    try:
-        if args.sound == "pulse":
-            play_through_pulse(os.path.abspath(args.binary), args.sanitizer, os.path.abspath(args.suppressions),
-                               folder, args.artifacts)
-        else:
-            play(os.path.abspath(args.binary), args.assets, args.sanitizer, os.path.abspath(args.suppressions),
-                 folder, args.artifacts)
-        failed = False
-    except Exception as failure:  # a check that failed, or a tool that broke or hung
-        print(f"FAILED: {type(failure).__name__}: {failure}", file=sys.stderr, flush=True)
-    finally:
-        report = sanitizer_report(folder)
-        if report:
-            failed = True
-            print(f"FAILED: {args.sanitizer} sanitizer found something; the game's log:\n{report}", file=sys.stderr)
-        elif failed:
-            path = os.path.join(folder, "game.log")
-            if os.path.exists(path):
-                with open(path, errors="replace") as f:
-                    print("--- game.log (last lines)\n" + "".join(f.readlines()[-20:]), file=sys.stderr)
-        if args.artifacts:
-            for name in os.listdir(folder):
-                if os.path.isfile(os.path.join(folder, name)):
-                    shutil.copy(os.path.join(folder, name), args.artifacts)
-        shutil.rmtree(folder, ignore_errors=True)
-    print(f"the sanitized game ({args.sanitizer}, sound {args.sound}): " + ("FAILED" if failed else "played clean"))
-    return 1 if failed else 0
+    binary, suppressions = os.path.abspath(args.binary), os.path.abspath(args.suppressions)
+
+    def body(folder):
+        try:
+            if args.sound == "pulse":
+                play_through_pulse(binary, args.sanitizer, suppressions, folder, args.artifacts)
+            else:
+                play(binary, args.assets, args.sanitizer, suppressions, folder, args.artifacts)
+        finally:
+            # A finding is what went wrong, whatever failed after it.
+            report = sanitizer_report(folder)
+            if report:
+                raise TestFailure(f"{args.sanitizer} sanitizer found something; the game's log:\n{report}")
+        print(f"the sanitized game ({args.sanitizer}, sound {args.sound}) played clean", flush=True)
+
+    return run_test("lumeko-sanitized-", body, keep=keep_in(args.artifacts))
 
 
 if __name__ == "__main__":

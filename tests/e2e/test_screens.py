@@ -27,26 +27,14 @@ import subprocess
 import sys
 import time
 
-from checks import check, run_test, wait_until
-from desktop import GameWindow, Image, TestFailure, Xvfb, end_group, run
+from checks import check, keep_in, run_test, wait_until
+from desktop import GameWindow, Image, Xvfb, end_group, run
+from layout import CLIENT_SIZE, GO_CENTRE, HEADING_RECT, RING_RECT, TOTAL_RECT, TOTAL_TEXT, bet_rect, plus_centre, \
+    slot_button_rect
 import looks
 
-CLIENT_SIZE = (839, 681)
-GO_CENTRE = (744, 390)
-TOTAL_RECT = (679, 172, 136, 136)     # the coin total: white digits on orange in a grey frame
-TOTAL_TEXT = (689, 212, 116, 56)      # the digits' part of it, inside the frame
-RING_RECT = (200, 11, 440, 440)       # the ring of tiles, where the light runs
 TOTAL_ORANGE = (0xFF, 0x80, 0x00)
-PLUS_LEFT = (73, 161, 250, 338, 426, 513, 602, 689, 778)
 SMALLER = "is smaller than the game"
-
-
-def plus_centre(n):
-    return (PLUS_LEFT[n - 1] + 16, (648 if n == 8 else 649) + 16)
-
-
-def bet_rect(n):
-    return (32 + 88 * (n - 1), 589, 80, 56)
 
 
 class Game(GameWindow):
@@ -187,7 +175,7 @@ def edge_blur(image, rect):
 
 # Where sharpness is measured at both scales: the panda's slot button and
 # the heading, in the game's coordinates.
-SHARP_PLACES = {"the panda (slot 2)": (120, 501, 80, 80), "the heading": (664, 6, 164, 122)}
+SHARP_PLACES = {"the panda (slot 2)": slot_button_rect(2), "the heading": HEADING_RECT}
 SHARPNESS_KEPT = 0.9
 
 
@@ -277,7 +265,7 @@ def main():
         scale_two(args.binary, folder)
         print(f"every screen passed in {time.monotonic() - started:.1f} s")
 
-    return run_test("lumeko-screens-", every_screen, args.artifacts)
+    return run_test("lumeko-screens-", every_screen, keep=keep_in(args.artifacts))
 
 
 if __name__ == "__main__":

@@ -21,9 +21,10 @@ import signal
 import subprocess
 import sys
 
-from checks import check, run_once, wait_until
+from checks import check, run_test, wait_until
 from desktop import GameWindow, Launcher, Xvfb
-from test_exe_resources import PeFile, check_version
+from layout import CLIENT_SIZE, TOTAL_RECT
+from pe_file import PeFile, check_version
 
 INSTALL_DIR = "C:\\Program Files\\Lumeko"
 INSTALLED_FILES = ("lumeko.exe", "NOTICE.txt", "Uninstall.exe")
@@ -31,7 +32,6 @@ MENU_FOLDER = "ProgramData/Microsoft/Windows/Start Menu/Programs/Lumeko大转盘
 MENU_ENTRY = "Lumeko大转盘.lnk"
 UNINSTALL_KEY = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lumeko"
 PUBLISHER_KEY = "HKLM\\Software\\Lumeko maintainers"
-TOTAL_RECT = (679, 172, 136, 136)   # the coin total: white digits on orange
 ORANGE = (255, 128, 0)
 
 
@@ -112,7 +112,7 @@ def start_installed_game(launcher, folder):
                                             launcher=launcher) as game:
         game.wait_for_window("^Lumeko大转盘1\\.0$", timeout=30)
         width, height, _, _ = game.geometry()
-        check((width, height) == (839, 681), f"expected a window of 839 x 681, got {width} x {height}")
+        check((width, height) == CLIENT_SIZE, f"expected a window of 839 x 681, got {width} x {height}")
         wait_until("the first picture of the window",
                    lambda: game.screenshot().pixel(TOTAL_RECT[0] + 20, TOTAL_RECT[1] + 20) == ORANGE, 10)
         # The digits of the coin total, in the font installed beside the program.
@@ -201,7 +201,7 @@ def main():
         uninstall(launcher)
         check_nothing_left(files_before)
 
-    return run_once("lumeko-installer-", install_play_uninstall, ("game.log", "xvfb.log"))
+    return run_test("lumeko-installer-", install_play_uninstall)
 
 
 if __name__ == "__main__":

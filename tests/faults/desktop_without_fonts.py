@@ -15,10 +15,11 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "e2e"))
 
+from boxes import box_shown  # noqa: E402
 from checks import check, run_test, wait_until  # noqa: E402
 from desktop import GameWindow, Xvfb  # noqa: E402
-from test_boxes import BOX_OK, GO, box_shown  # noqa: E402
-from test_play import AWAY, TOTAL_RECT, green_pixels  # noqa: E402
+from layout import AWAY, BOX_OK, GO_CENTRE, TOTAL_RECT  # noqa: E402
+from screen import green_pixels  # noqa: E402
 
 WHITE = (0xFF, 0xFF, 0xFF)  # the labels' text
 OK_RECT = (BOX_OK[0] - 20, BOX_OK[1] - 8, 40, 16)
@@ -38,7 +39,7 @@ def play_without_fonts(binary, folder):
         shot.write_png(os.path.join(folder, "without-fonts.png"))
 
         game.move(*AWAY)
-        game.click(*GO)
+        game.click(*GO_CENTRE)
         wait_until("the game's own message box", lambda: box_shown(game.screenshot()), 5)
         windows = game.tool("xdotool", "search", "--onlyvisible", "--pid", str(game.process.pid), check=False)
         check(len(windows.split()) == 1, "the box is a window of its own, not the game's own box")

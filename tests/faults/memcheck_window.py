@@ -17,8 +17,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "e2e"))
 
 from checks import check, run_test, wait_until  # noqa: E402
+from boxes import box_shown  # noqa: E402
 from desktop import GameWindow, Launcher, TestFailure, Xvfb  # noqa: E402
-from test_boxes import GO, box_shown  # noqa: E402
+from layout import GO_CENTRE  # noqa: E402
 
 MEMCHECK_FAILED = 99
 
@@ -42,7 +43,7 @@ def play_under_memcheck(binary, suppressions, folder):
                                             launcher=launcher) as game:
         game.wait_for_window("^Lumeko", timeout=90)
         wait_until("the game's first frame", lambda: not box_shown(game.screenshot()), 30)
-        game.click(*GO)
+        game.click(*GO_CENTRE)
         wait_until("the message box", lambda: box_shown(game.screenshot()), 30)
         game.press_key("Return")
         wait_until("the box to go", lambda: not box_shown(game.screenshot()), 30)

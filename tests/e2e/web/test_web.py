@@ -41,14 +41,14 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 
-from checks import check, run_once, wait_until  # noqa: E402
+from boxes import box_shown  # noqa: E402
+from checks import check, run_test, wait_until  # noqa: E402
 from desktop import GameWindow, Image, TestFailure  # noqa: E402
-import sound  # noqa: E402
-from test_boxes import BOX_OK, box_shown  # noqa: E402
-from test_play import (AWAY, CLIENT_SIZE, GO_CENTRE, GO_RECT, MULTIPLES, PENDING_RECT, RING_SLOTS,  # noqa: E402
-                       START_HEAD, TOTAL_RECT, bet_rect, green_pixels, has_marker, hidden_tiles, inner, lit_tiles,
-                       plus_centre, slot_button_rect, tile_rect)
+from layout import (AWAY, BOX_OK, CLIENT_SIZE, GO_CENTRE, GO_RECT, PENDING_RECT, TOTAL_RECT, bet_rect,  # noqa: E402
+                    inner, plus_centre, slot_button_rect, tile_rect)
 import looks  # noqa: E402
+from rules import MULTIPLES, PAYOUT_MS, RING_SLOTS, START_HEAD, runs_stopping_on, spin_step_times  # noqa: E402
+from screen import green_pixels, hidden_tiles, lit_tiles, marked_slots  # noqa: E402
 import upright  # noqa: E402
 
 # JPEG pictures (the window's and the ring's backgrounds) are decoded by
@@ -171,7 +171,7 @@ class Player:
         return lit
 
     def marked_slot(self, image):
-        marked = [n for n in range(1, 10) if has_marker(image, n)]
+        marked = marked_slots(image)
         check(len(marked) <= 1, f"the marker is over more than one bet label: {marked}")
         return marked[0] if marked else None
 
@@ -288,11 +288,11 @@ class Player:
                 last = i
                 break
         run = after_go[:last + 1]
-        candidates = [s for s in range(48, 65) if (START_HEAD - 1 + s) % 16 + 1 == self.stop]
+        candidates = runs_stopping_on(self.stop)
         check(candidates, f"no run of 48 to 64 steps stops on tile {self.stop}")
-        span = lambda s: sound.spin_step_times(s)[-1] - sound.spin_step_times(s)[0]  # noqa: E731
+        span = lambda s: spin_step_times(s)[-1] - spin_step_times(s)[0]  # noqa: E731
         count = min(candidates, key=lambda s: abs((run[-1] - run[0]) - span(s)))
-        expected = sound.spin_step_times(count)
+        expected = spin_step_times(count)
         check(0.9 * count <= len(run) <= count, f"expected a present for (nearly) every one of the {count} steps "
               f"of the light, got {len(run)}: {[round(t) for t in after_go[:70]]}")
         if len(run) == count:
@@ -354,7 +354,7 @@ class Player:
                     (expected not in totals or image.crop(TOTAL_RECT) == totals[expected]))
 
         wait_until("the payout to end (pending win \"0\", marker gone, total changed)", lambda: paid(self.shot()),
-                   4 + self.win * 0.05)
+                   4 + self.win * PAYOUT_MS / 1000)
         self.shot("paid")
         self.browser.do("move", x=AWAY[0], y=AWAY[1])
         self.coins = expected
@@ -561,7 +561,7 @@ def main():
         if args.artifacts and os.path.exists(os.path.join(folder, "browser.log")):
             shutil.copy(os.path.join(folder, "browser.log"), args.artifacts)
 
-    return run_once("lumeko-web-", lambda folder: play(args, folder), ("browser.log",), keep)
+    return run_test("lumeko-web-", lambda folder: play(args, folder), ("browser.log",), keep)
 
 
 if __name__ == "__main__":

@@ -1,8 +1,7 @@
 """The browser test's phone phases: the game on a phone held upright, turned,
 and a desktop window enlarged.
 
-The arrangement's places are those of ui/main_window/portrait_places.h. The
-pictures compared here are the canvas's own pixels (the framebuffer the
+The arrangement's places are layout.Upright's. The pictures compared here are the canvas's own pixels (the framebuffer the
 program drew), read at the drawing scale, so that a label drawn afresh at a
 new scale can be told from one merely enlarged.
 """
@@ -12,39 +11,14 @@ import time
 
 from checks import check, wait_until
 from desktop import Image
+import layout
+from layout import Upright, centre
 
-UPRIGHT_CLIENT = (660, 1080)
-DESKTOP_CLIENT = (839, 681)
+UPRIGHT_CLIENT = Upright.CLIENT_SIZE
+DESKTOP_CLIENT = layout.CLIENT_SIZE
 FINGER = 44                   # CSS pixels: the least a thing to press may be
-SQUARE = 82                   # game pixels: the square a bet button takes presses in
-GO = (496, 318, 128, 128)
-TOTAL = (492, 164, 136, 136)
-PENDING = (8 + 1 + 97, 8 + 1 + 272, 256, 80)  # in the ring's picture box
-BOX_MIDDLE = (230, 480, 200, 60)              # inside any box over the arrangement
-BOX_OK_CENTRE = (330, 596)                    # the box's OK button, 128 x 82
-BOX_OK = (266, 555, 128, 82)
 SPIN_END_S = 6.0
-DESKTOP_PLUS_5 = (426 + 16, 649 + 16)
-DESKTOP_BET = lambda n: (32 + 88 * (n - 1), 589, 80, 56)  # noqa: E731
-
-
-def cell(n):
-    return 220 * ((n - 1) % 3), 466 + 204 * ((n - 1) // 3)
-
-
-def bet_rect(n):
-    x, y = cell(n)
-    return x + 122, y + 49, 80, 56
-
-
-def plus_square(n):
-    x, y = cell(n)
-    return x + 120, y + 120, SQUARE, SQUARE
-
-
-def minus_square(n):
-    x, y = cell(n)
-    return x + 18, y + 120, SQUARE, SQUARE
+bet_rect, plus_square, minus_square = Upright.bet_rect, Upright.plus_square, Upright.minus_square
 
 
 class Canvas:
@@ -102,7 +76,8 @@ class UprightPlayer:
         css = box[2] / UPRIGHT_CLIENT[0]
         check(abs(box[3] / UPRIGHT_CLIENT[1] - css) < 1e-3, "the canvas keeps the game's aspect")
         check(box[1] >= 48 and box[1] + box[3] <= 640.5 and box[2] <= 360.5, f"the canvas {box} fits under the bar")
-        sizes = {"a bet button's square": SQUARE * css, "GO": GO[2] * css, "the box's OK (height)": BOX_OK[3] * css}
+        sizes = {"a bet button's square": Upright.SQUARE * css, "GO": Upright.GO_RECT[2] * css,
+                 "the box's OK (height)": Upright.BOX_OK[3] * css}
         page_buttons = self.browser.js("[...document.querySelectorAll('#bar button, #bar [role=button]')]"
                                        ".filter(b => b.offsetParent).map(b => { const r = b.getBoundingClientRect();"
                                        " return [b.id || b.textContent, Math.min(r.width, r.height)]; })")
@@ -115,21 +90,21 @@ class UprightPlayer:
 
     def refuse_and_close_the_box(self):
         """GO before any bet: the box, closed by a tap on its OK."""
-        before = self.canvas.crop(self.canvas.read(), BOX_MIDDLE)
-        self.tap(GO[0] + GO[2] // 2, GO[1] + GO[3] // 2)
+        before = self.canvas.crop(self.canvas.read(), Upright.BOX_MIDDLE)
+        self.tap(*centre(Upright.GO_RECT))
         wait_until("the box that has no bets to repeat",
-                   lambda: self.canvas.crop(self.canvas.read(), BOX_MIDDLE) != before, 5)
+                   lambda: self.canvas.crop(self.canvas.read(), Upright.BOX_MIDDLE) != before, 5)
         self.keep("upright_box")
-        self.tap(*BOX_OK_CENTRE)
+        self.tap(*centre(Upright.BOX_OK))
         wait_until("the box to go at a tap on its OK",
-                   lambda: self.canvas.crop(self.canvas.read(), BOX_MIDDLE) == before, 5)
+                   lambda: self.canvas.crop(self.canvas.read(), Upright.BOX_MIDDLE) == before, 5)
 
     def bet_on_every_figure(self):
         """One coin on each figure: a tap at a far corner of each plus square
         bets exactly one coin (the same label as a mouse click's)."""
         start = self.canvas.read()
         self.zero = self.canvas.crop(start, bet_rect(1))
-        self.pending0 = self.canvas.crop(start, PENDING)
+        self.pending0 = self.canvas.crop(start, Upright.PENDING_RECT)
         x, y, w, h = plus_square(1)
         self.browser.do("click", x=x + w // 2, y=y + h // 2)
         self.one = wait_until("a mouse click to bet on figure 1", lambda: (lambda c: c if c != self.zero else None)(
@@ -155,7 +130,7 @@ class UprightPlayer:
         self.keep("upright_bets")
 
     def spin_win_and_collect(self):
-        self.tap(GO[0] + GO[2] // 2, GO[1] + GO[3] // 2)
+        self.tap(*centre(Upright.GO_RECT))
         time.sleep(SPIN_END_S)
 
         def settled():
@@ -166,14 +141,14 @@ class UprightPlayer:
             return marked[0] if len(marked) == 1 and cleared else None
 
         winner = wait_until("the settlement: the marker on one bet, the others cleared", settled, 4)
-        check(self.canvas.crop(self.canvas.read(), PENDING) != self.pending0, "the win is pending")
+        check(self.canvas.crop(self.canvas.read(), Upright.PENDING_RECT) != self.pending0, "the win is pending")
         self.keep("upright_won")
         print(f"Upright: the spin won on figure {winner}.", flush=True)
-        self.tap(GO[0] + GO[2] // 2, GO[1] + GO[3] // 2)
+        self.tap(*centre(Upright.GO_RECT))
 
         def paid():
             image = self.canvas.read()
-            return (self.canvas.crop(image, PENDING) == self.pending0 and
+            return (self.canvas.crop(image, Upright.PENDING_RECT) == self.pending0 and
                     all(self.canvas.crop(image, bet_rect(n)) == self.zero for n in range(1, 10)))
 
         wait_until("the payout: the pending win \"0\", the marker gone", paid, 8)
@@ -229,18 +204,18 @@ def enlarge_a_desktop_window(browser, site):
     browser.do("resize", width=1678, height=1362, scale=1)
     wait_until("the canvas at scale 2 after the window grew",
                lambda: browser.js("document.getElementById('canvas').width") == 2 * DESKTOP_CLIENT[0], 5)
-    total, multiple = (679, 172, 136, 136), (32, 466, 80, 29)
+    total, multiple = layout.TOTAL_RECT, layout.multiple_rect(1)
 
     def sharp():
         image = canvas.read()
-        return all(canvas.crop(image, r) == canvas.crop(fresh, r) for r in (total, multiple, DESKTOP_BET(5)))
+        return all(canvas.crop(image, r) == canvas.crop(fresh, r) for r in (total, multiple, layout.bet_rect(5)))
 
     wait_until("the coin total and the multiples drawn as sharp as at a load at scale 2", sharp, 5)
     before = canvas.read()
-    browser.do("click", x=DESKTOP_PLUS_5[0], y=DESKTOP_PLUS_5[1])
+    browser.do("click", x=layout.plus_centre(5)[0], y=layout.plus_centre(5)[1])
     after = wait_until("the click after the resize to bet on slot 5", lambda: (lambda i: i if canvas.crop(
-        i, DESKTOP_BET(5)) != canvas.crop(before, DESKTOP_BET(5)) else None)(canvas.read()), 3)
+        i, layout.bet_rect(5)) != canvas.crop(before, layout.bet_rect(5)) else None)(canvas.read()), 3)
     for n in (4, 6):
-        check(canvas.crop(after, DESKTOP_BET(n)) == canvas.crop(before, DESKTOP_BET(n)),
+        check(canvas.crop(after, layout.bet_rect(n)) == canvas.crop(before, layout.bet_rect(n)),
               f"the click after the resize bets on slot 5 only, not on slot {n}")
     print("Resized from 839 x 681 to 1678 x 1362: drawn afresh at scale 2, labels sharp, a click lands.", flush=True)
