@@ -13,7 +13,10 @@ cd "$(dirname "$0")/.."
 python=/usr/bin/python3
 
 scripts/web.sh --build-only
-# The unit tests of texts, as the browser's WebAssembly runs them.
+# The unit tests of texts, as the browser's WebAssembly runs them. Debian's
+# emscripten runs its JavaScript tools with the machine's node, which finds
+# Debian's own modules (acorn among them) only here.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 cmake --build build-web -j2 --target text_tests
 node build-web/tests/text_tests.js --gtest_brief=1
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -85,7 +85,9 @@ class Upright:
     TOTAL_RECT = (492, 164, 136, 136)
     PENDING_RECT = (8 + 1 + 97, 8 + 1 + 272, 256, 80)  # in the ring's picture box
     BOX_MIDDLE = (230, 480, 200, 60)              # inside any box over the arrangement
-    BOX_OK = (266, 555, 128, 82)
+    # A box stands left of the coin total, centred in the room there
+    # (8 to 484), so its OK is centred at x 246 whatever the text's width.
+    BOX_OK = (182, 555, 128, 82)
 
     @staticmethod
     def cell(n):

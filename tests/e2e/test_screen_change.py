@@ -16,11 +16,10 @@ import argparse
 import os
 import sys
 
+from boxes import CAPTION_ORANGE, PANEL_CREAM, Round
 from checks import check, run_test, wait_until
 from desktop import GameWindow, Xvfb, run
-from test_boxes import BOX_PANEL, CAPTION_ORANGE, GO, PANEL_CREAM, Round
-
-GAME = (839, 681)  # the game's client area at scale 1
+from layout import BOX_PANEL, CLIENT_SIZE as GAME, GO_CENTRE as GO
 # The box's caption strip clear of its title, which moves a little as the
 # window is drawn smaller.
 BOX_CAPTION = [(200, 270), (470, 270)]
