@@ -268,10 +268,21 @@ TEST(SdlImageDecoder, DecodesAllSixImagesOfTheWindowIcon) {
 
 // ---- TtfTextRenderer --------------------------------------------------------
 
-TEST(TtfTextRenderer, FindsAHeavyFont) {
+// The tests' Linux machine has Roboto Black (scripts/install-deps.sh), which
+// fontconfig must find. On Windows Arial Black is taken where it is installed;
+// the Windows tests run in a Wine of their own with no fonts at all, where the
+// built-in face takes its place.
+TEST(TtfTextRenderer, FindsAHeavyFontOrTakesTheBuiltInOne) {
     TtfTextRenderer text;
-    EXPECT_FALSE(text.fontPath().empty());
-    EXPECT_TRUE(std::filesystem::exists(text.fontPath())) << text.fontPath();
+#ifndef _WIN32
+    ASSERT_FALSE(text.drawsBuiltInFace(TextFace::Heavy));
+#endif
+    if (text.drawsBuiltInFace(TextFace::Heavy)) {
+        EXPECT_TRUE(text.fontPath().empty()) << text.fontPath();
+        EXPECT_FALSE(text.fontFamily(TextFace::Heavy).empty());
+    } else {
+        EXPECT_TRUE(std::filesystem::exists(text.fontPath())) << text.fontPath();
+    }
 }
 
 TEST(TtfTextRenderer, RendersAHundredAtFortyEightPixels) {
