@@ -7,30 +7,35 @@ cd "$(dirname "$0")/.."
 python=/usr/bin/python3
 scripts/install-deps.sh --tests
 
-# The browser's and Windows' SDL libraries take minutes to build the first
-# time (scripts/build-deps.sh; cached afterwards), much of it in one-core
-# configure steps. They build at the lowest priority beside the Linux tree
-# and its tests, which mostly wait on real time, and are ready (or nearly)
-# when the browser and Windows tests come.
+# What the later stages need is built in the background while the Linux
+# tree's tests run, which mostly wait on real time: the two sanitizer trees
+# (scripts/build-sanitized.sh), and the browser's and Windows' builds with
+# the SDL libraries they stand on (scripts/build-deps.sh, minutes the first
+# time, much of it in one-core configure steps; cached afterwards). They run
+# at a low priority, so that the tests that measure time keep the processor
+# when they want it; the sanitizer trees, needed first, before the others
+# (they start once the Linux tree is built, the others at once).
 #
 # Each builds in a process group of its own (setsid), so that a run that
 # fails or is stopped ends everything they started, compilers and configure
 # steps included, and leaves no process of its own behind.
 mkdir -p build
-declare -A deps
-for target in web windows; do
-  nice -n 19 setsid scripts/build-deps.sh "$target" >"build/deps-$target.log" 2>&1 &
-  deps[$target]=$!
-done
+declare -A builds
+background() {  # name, niceness, command...
+  local name=$1 niceness=$2
+  shift 2
+  nice -n "$niceness" setsid "$@" >"build/background-$name.log" 2>&1 &
+  builds[$name]=$!
+}
 end_builds() {
   local group
-  for group in "${deps[@]}"; do kill -- -"$group" 2>/dev/null || true; done
+  for group in "${builds[@]}"; do kill -- -"$group" 2>/dev/null || true; done
 }
 trap end_builds EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
-libraries_of() {  # target: waits for its libraries; their log on failure
-  wait "${deps[$1]}" || { cat "build/deps-$1.log" >&2; echo "building the $1 libraries failed" >&2; exit 1; }
+built() {  # name: waits for its background build; its log on failure
+  wait "${builds[$1]}" || { cat "build/background-$1.log" >&2; echo "the $1 build failed" >&2; exit 1; }
 }
 
 # The tests start the game's menu entries, icons and Wine's programs only in
@@ -41,8 +46,11 @@ menus_of_the_user() {
 }
 menus_before=$(menus_of_the_user)
 
+background windows 19 scripts/windows.sh
+background web 19 scripts/web.sh --build-only
 # The benchmarks are built and run by scripts/bench.sh.
 scripts/build.sh -DLUMEKO_BENCH=OFF
+background sanitized 10 scripts/build-sanitized.sh
 ctest --test-dir build --output-on-failure -j2 | tee build/ctest.log
 
 # The unit and scenario tests again in trees of their own, built at -O1 with
@@ -52,15 +60,7 @@ ctest --test-dir build --output-on-failure -j2 | tee build/ctest.log
 # under Xvfb, a message box included, with its sound through SDL's disk
 # driver, so that SDL's own audio thread mixes beside the game
 # (tests/e2e/test_sanitized.py). Every finding ends the run.
-sanitized_tree() {  # folder, sanitizer, targets...
-  local tree="$1" sanitizer="$2"
-  shift 2
-  cmake -S . -B "$tree" -DLUMEKO_SANITIZE="$sanitizer" -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DLUMEKO_BENCH=OFF >/dev/null
-  cmake --build "$tree" -j"$(nproc)" --target "$@"
-}
-
-sanitized_tree build-asan address unit_tests scenario_tests lumeko_soak lumeko
+built sanitized
 (
   # fontconfig's own leak is matched by its caller's name, which needs the
   # slow unwinder (fontconfig keeps no frame pointers).
@@ -74,7 +74,6 @@ sanitized_tree build-asan address unit_tests scenario_tests lumeko_soak lumeko
     --artifacts build-asan/e2e-sanitized
 )
 
-sanitized_tree build-tsan thread unit_tests scenario_tests lumeko
 (
   export TSAN_OPTIONS=halt_on_error=1
   build-tsan/tests/unit_tests --gtest_brief=1
@@ -91,10 +90,10 @@ sanitized_tree build-tsan thread unit_tests scenario_tests lumeko
 
 # The game cross-built for Windows, its tests, its game and its installer
 # under Wine.
-libraries_of windows
+built windows
 scripts/test-windows.sh
 # The game built for the browser, played whole in headless Chromium.
-libraries_of web
+built web
 scripts/test-web.sh
 
 if [[ "$(menus_of_the_user)" != "$menus_before" ]]; then
