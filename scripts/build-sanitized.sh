@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the unit and scenario tests and the program in two trees of their
 # own at -O1: build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer
-# (and the soak), build-tsan/ with ThreadSanitizer. scripts/test.sh runs them.
+# (and the soak), build-tsan/ with ThreadSanitizer (the unit tests, among them
+# the audio thread's, and the program; the scenario tests play on one thread,
+# where it has nothing to watch). scripts/test.sh runs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,4 +16,4 @@ sanitized_tree() {  # folder, sanitizer, targets...
 }
 
 sanitized_tree build-asan address unit_tests scenario_tests lumeko_soak lumeko
-sanitized_tree build-tsan thread unit_tests scenario_tests lumeko
+sanitized_tree build-tsan thread unit_tests lumeko

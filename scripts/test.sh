@@ -76,10 +76,9 @@ built sanitized
 
 (
   export TSAN_OPTIONS=halt_on_error=1
+  # The scenario tests play whole games on one thread, where ThreadSanitizer
+  # has nothing to watch; they run in the other trees.
   build-tsan/tests/unit_tests --gtest_brief=1
-  # The long random ledger games run on one thread, where ThreadSanitizer has
-  # nothing to watch; they take minutes under it and run in the other trees.
-  build-tsan/tests/scenario_tests --gtest_brief=1 --gtest_filter='-Ledger.*'
   PYTHONDONTWRITEBYTECODE=1 "$python" tests/e2e/test_sanitized.py --binary build-tsan/lumeko --sanitizer thread \
     --artifacts build-tsan/e2e-sanitized
   # Once more through a real PulseAudio server, whose client library runs

@@ -2,15 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <utility>
 #include <vector>
 
 #include "game/state.h"
 #include "tests/support/game_harness.h"
-
-// How a failure names a control.
-static void PrintTo(const ControlRef& ref, std::ostream* out) { *out << "control " << ref.control; }
 
 namespace {
 

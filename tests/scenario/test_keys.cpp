@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,9 +10,6 @@
 #include "game/state.h"
 #include "tests/support/game_harness.h"
 #include "ui/mute_mark.h"
-
-// How a failure names a control.
-static void PrintTo(const ControlRef& ref, std::ostream* out) { *out << "control " << ref.control; }
 
 namespace {
 

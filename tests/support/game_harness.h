@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,11 @@
 #include "platform/headless/headless_platform.h"
 #include "tests/support/clock_stepper.h"
 #include "text/numbers.h"
+#include "ui/control_ref.h"
 #include "ui/main_window/controls.h"
+
+// How a failure names a control.
+inline void PrintTo(const ControlRef& ref, std::ostream* out) { *out << "control " << ref.control; }
 
 class GameHarness {
 public:

@@ -14,26 +14,17 @@
 #include "audio/limiter.h"
 #include "audio/mixer.h"
 #include "audio/wav.h"
+#include "tests/support/mixer_input.h"
 
 namespace {
 
-using Samples = std::vector<float>;
-
 constexpr int kStepFrames = 27500;          // the step sound: 0.624 s at 44100
 constexpr int kTenMilliseconds = kMixRate / 100;
-constexpr std::size_t kDelay = Limiter::kLookahead * kMixChannels;  // samples
 constexpr float kUnity = 1.0f;   // a mixer gain that leaves quiet samples exactly as they are
 
 // The sample that comes out at index i for what went in.
 float delayed(const Samples& in, std::size_t i) {
-    return i >= kDelay && i - kDelay < in.size() ? in[i - kDelay] : 0.0f;
-}
-
-std::unique_ptr<Voice> voiceOf(const Samples& samples, bool loop = false) {
-    auto voice = std::make_unique<Voice>();
-    voice->samples = std::make_shared<const std::vector<float>>(samples);
-    voice->loop = loop;
-    return voice;
+    return i >= kLimiterDelay && i - kLimiterDelay < in.size() ? in[i - kLimiterDelay] : 0.0f;
 }
 
 // Like the step sound: 25 ms of silence, then a 935 Hz tone that starts at
@@ -136,8 +127,8 @@ TEST(Mixer, RepeatsALoopingVoice) {
     mixer.add(voiceOf(once, true));
     Samples out;
     renderInto(mixer, 350, out, 64);
-    for (std::size_t i = kDelay; i < out.size(); ++i) {
-        ASSERT_EQ(out[i], once[(i - kDelay) % once.size()]) << "sample " << i;
+    for (std::size_t i = kLimiterDelay; i < out.size(); ++i) {
+        ASSERT_EQ(out[i], once[(i - kLimiterDelay) % once.size()]) << "sample " << i;
     }
     EXPECT_EQ(mixer.liveVoices(), 1u);
 }
@@ -156,7 +147,7 @@ TEST(Mixer, StopAllSilencesEveryVoiceStartedBeforeIt) {
     out.clear();
     renderInto(mixer, 100, out);
     // The first frames still carry what was in the limiter's delay.
-    for (std::size_t i = kDelay; i < out.size(); ++i) ASSERT_EQ(out[i], delayed(after, i)) << "sample " << i;
+    for (std::size_t i = kLimiterDelay; i < out.size(); ++i) ASSERT_EQ(out[i], delayed(after, i)) << "sample " << i;
     EXPECT_EQ(mixer.liveVoices(), 0u);
 }
 

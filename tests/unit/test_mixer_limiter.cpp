@@ -11,13 +11,11 @@
 
 #include "audio/limiter.h"
 #include "audio/mixer.h"
+#include "tests/support/mixer_input.h"
 
 namespace {
 
-using Samples = std::vector<float>;
-
 constexpr int kToneFrames = 27500;
-constexpr std::size_t kDelay = Limiter::kLookahead * kMixChannels;
 
 // A long bell tone like the old step sound: 935 Hz from 0.68, halving every
 // 120 ms, both channels alike; thirty of them overlap far beyond full scale.
@@ -30,12 +28,6 @@ Samples bellTone() {
         samples[2 * i + 1] = v;
     }
     return samples;
-}
-
-std::unique_ptr<Voice> voiceOf(const Samples& samples) {
-    auto voice = std::make_unique<Voice>();
-    voice->samples = std::make_shared<const std::vector<float>>(samples);
-    return voice;
 }
 
 struct Spacing {
@@ -65,7 +57,7 @@ protected:
         }
         sum.assign(out.size(), 0.0);
         for (int v = 0; v < kVoices; ++v) {
-            const std::size_t start = static_cast<std::size_t>(v) * every * kMixChannels + kDelay;
+            const std::size_t start = static_cast<std::size_t>(v) * every * kMixChannels + kLimiterDelay;
             for (std::size_t i = 0; i < tone.size() && start + i < sum.size(); ++i) {
                 sum[start + i] += tone[i] * static_cast<double>(kMasterGain);
             }
@@ -129,8 +121,8 @@ TEST_P(ThirtyTones, LeaveTheGainAtOneOnceTheyHaveDiedAway) {
     mixer.add(voiceOf(tone));
     Samples again(4000 * kMixChannels);
     mixer.render(again.data(), 4000);
-    for (std::size_t i = kDelay; i < again.size(); ++i) {
-        ASSERT_EQ(again[i], tone[i - kDelay] * kMasterGain) << "sample " << i;
+    for (std::size_t i = kLimiterDelay; i < again.size(); ++i) {
+        ASSERT_EQ(again[i], tone[i - kLimiterDelay] * kMasterGain) << "sample " << i;
     }
 }
 
@@ -141,7 +133,7 @@ TEST(Limiter, LeavesEveryQuietFrameAsItIsButLate) {
     Samples out = frames;
     EXPECT_FALSE(limiter.process(out.data(), 1000));
     EXPECT_FALSE(limiter.process(out.data() + 2000, 1000));
-    for (std::size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], i < kDelay ? 0.0f : frames[i - kDelay]) << i;
+    for (std::size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], i < kLimiterDelay ? 0.0f : frames[i - kLimiterDelay]) << i;
 }
 
 TEST(Limiter, BringsTheGainDownBeforeASinglePeakArrives) {
@@ -169,7 +161,7 @@ TEST(Limiter, TreatsANaNAsSilence) {
     frames[10] = std::nanf("");
     EXPECT_FALSE(limiter.process(frames.data(), 200));
     for (const float v : frames) ASSERT_FALSE(std::isnan(v));
-    EXPECT_EQ(frames[10 + kDelay], 0.0f);
+    EXPECT_EQ(frames[10 + kLimiterDelay], 0.0f);
 }
 
 }  // namespace
