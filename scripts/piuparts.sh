@@ -9,8 +9,12 @@
 #
 # Without a path it takes the package that the tests make in build/package/
 # (making it with cpack first if there is none). It needs root. The clean
-# chroot is made with debootstrap on the first run and kept as a tarball in
-# build-piuparts/ for the next runs; delete it to start from a fresh one.
+# chroot is made with debootstrap on the first run (a minute and more) and
+# kept as a tarball beside the libraries of scripts/build-deps.sh, in
+# ${LUMEKO_DEPS_CACHE:-~/.cache/lumeko-deps}/piuparts/, for the next runs in
+# any clone; piuparts brings it up to date from the archive every time, and
+# after 30 days it is made afresh. Delete it to start from a fresh one now.
+# The log is in build-piuparts/.
 set -euo pipefail
 given="${1:+$(realpath -- "$1")}"
 cd "$(dirname "$0")/.."
@@ -68,11 +72,18 @@ if [[ -z "$mirror" ]]; then
 fi
 
 mkdir -p build-piuparts
-base="$PWD/build-piuparts/$codename.tgz"
-if [[ -f "$base" ]]; then
+cache=${LUMEKO_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/lumeko-deps}/piuparts
+mkdir -p "$cache"
+base="$cache/$codename.tgz"
+partial=""
+if [[ -f "$base" && -n "$(find "$base" -mtime -30)" ]]; then
   chroot_from=(--basetgz "$base")
 else
-  chroot_from=(--save "$base")
+  # Saved under a name of this run's own and put in place only once the run
+  # has passed: a run stopped half way, or another run beside it, never
+  # leaves a broken tarball for the next.
+  partial="$base.partial-$$"
+  chroot_from=(--save "$partial")
 fi
 
 echo "piuparts $(dpkg-query -W -f '${Version}' piuparts) on ${deb##*/}"
@@ -82,6 +93,9 @@ status=0
 piuparts --distribution "$codename" --mirror "$mirror" "${extra[@]}" \
   --keyring /usr/share/keyrings/debian-archive-keyring.gpg "${chroot_from[@]}" \
   --log-file "$PWD/build-piuparts/piuparts.log" "$deb" || status=$?
+if [[ -n "$partial" ]]; then
+  if [[ $status -eq 0 && -s "$partial" ]]; then mv -f "$partial" "$base"; else rm -f "$partial"; fi
+fi
 echo "piuparts $([[ $status -eq 0 ]] && echo passed || echo "FAILED ($status)") in $((SECONDS - start)) s;" \
   "its log is build-piuparts/piuparts.log"
 exit $status

@@ -9,12 +9,13 @@ scripts/install-deps.sh --tests
 
 # What the later stages need is built in the background while the Linux
 # tree's tests run, which mostly wait on real time: the two sanitizer trees
-# (scripts/build-sanitized.sh), and the browser's and Windows' builds with
-# the SDL libraries they stand on (scripts/build-deps.sh, minutes the first
-# time, much of it in one-core configure steps; cached afterwards). They run
-# at a low priority, so that the tests that measure time keep the processor
-# when they want it; the sanitizer trees, needed first, before the others
-# (they start once the Linux tree is built, the others at once).
+# with their tests that need no display (scripts/test-sanitized.sh), and the
+# browser's and Windows' builds with the SDL libraries they stand on
+# (scripts/build-deps.sh, minutes the first time, much of it in one-core
+# configure steps; cached afterwards). They run at a low priority, so that
+# the tests that measure time keep the processor when they want it; the
+# sanitizer trees, needed first, before the others (they start once the
+# Linux tree is built, the others at once).
 #
 # Each builds in a process group of its own (setsid), so that a run that
 # fails or is stopped ends everything they started, compilers and configure
@@ -50,42 +51,13 @@ background windows 19 scripts/windows.sh
 background web 19 scripts/web.sh --build-only
 # The benchmarks are built and run by scripts/bench.sh.
 scripts/build.sh -DLUMEKO_BENCH=OFF
-background sanitized 10 scripts/build-sanitized.sh
+background sanitized 10 scripts/test-sanitized.sh --headless
 ctest --test-dir build --output-on-failure -j2 | tee build/ctest.log
 
-# The unit and scenario tests again in trees of their own, built at -O1 with
-# AddressSanitizer and UndefinedBehaviorSanitizer (with a short soak), then
-# with ThreadSanitizer, which watches the audio thread against the user-
-# interface thread. In each tree the real program then plays a whole game
-# under Xvfb, a message box included, with its sound through SDL's disk
-# driver, so that SDL's own audio thread mixes beside the game
-# (tests/e2e/test_sanitized.py). Every finding ends the run.
+# The sanitizers' trees: their tests that need no display ran in the
+# background beside CTest; the real program's games under them run here.
 built sanitized
-(
-  # fontconfig's own leak is matched by its caller's name, which needs the
-  # slow unwinder (fontconfig keeps no frame pointers).
-  export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:fast_unwind_on_malloc=0
-  export LSAN_OPTIONS="suppressions=$PWD/cmake/lsan-suppressions.txt"
-  export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-  build-asan/tests/unit_tests --gtest_brief=1
-  build-asan/tests/scenario_tests --gtest_brief=1
-  build-asan/tests/soak/lumeko_soak --events 10000
-  PYTHONDONTWRITEBYTECODE=1 "$python" tests/e2e/test_sanitized.py --binary build-asan/lumeko --sanitizer address \
-    --artifacts build-asan/e2e-sanitized
-)
-
-(
-  export TSAN_OPTIONS=halt_on_error=1
-  # The scenario tests play whole games on one thread, where ThreadSanitizer
-  # has nothing to watch; they run in the other trees.
-  build-tsan/tests/unit_tests --gtest_brief=1
-  PYTHONDONTWRITEBYTECODE=1 "$python" tests/e2e/test_sanitized.py --binary build-tsan/lumeko --sanitizer thread \
-    --artifacts build-tsan/e2e-sanitized
-  # Once more through a real PulseAudio server, whose client library runs
-  # threads of its own beside SDL's.
-  PYTHONDONTWRITEBYTECODE=1 "$python" tests/e2e/test_sanitized.py --binary build-tsan/lumeko --sanitizer thread \
-    --sound pulse --artifacts build-tsan/e2e-sanitized-pulse
-)
+scripts/test-sanitized.sh --games
 
 # The game cross-built for Windows, its tests, its game and its installer
 # under Wine.
