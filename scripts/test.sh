@@ -21,6 +21,11 @@ scripts/install-deps.sh --tests
 # fails or is stopped ends everything they started, compilers and configure
 # steps included, and leaves no process of its own behind.
 mkdir -p build
+# Each stage and each background job says when it ended, counted from the
+# start, so that a slow run shows where its time went.
+started=$(date +%s)
+since_start() { local s=$(($1 - started)); printf '%d:%02d' $((s / 60)) $((s % 60)); }
+stage() { echo; echo "== $(since_start "$(date +%s)") $*"; }
 declare -A builds
 background() {  # name, niceness, command...
   local name=$1 niceness=$2
@@ -35,8 +40,10 @@ end_builds() {
 trap end_builds EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
-built() {  # name: waits for its background build; its log on failure
-  wait "${builds[$1]}" || { cat "build/background-$1.log" >&2; echo "the $1 build failed" >&2; exit 1; }
+built() {  # name: waits for its background job; its log on failure
+  local log="build/background-$1.log"
+  wait "${builds[$1]}" || { cat "$log" >&2; echo "the background job $1 failed" >&2; exit 1; }
+  echo "(the background job $1 ended at $(since_start "$(stat -c %Y "$log")"))"
 }
 
 # The tests start the game's menu entries, icons and Wine's programs only in
@@ -50,20 +57,25 @@ menus_before=$(menus_of_the_user)
 background windows 19 scripts/windows.sh
 background web 19 scripts/web.sh --build-only
 # The benchmarks are built and run by scripts/bench.sh.
+stage "The Linux tree"
 scripts/build.sh -DLUMEKO_BENCH=OFF
 background sanitized 10 scripts/test-sanitized.sh --headless
+stage "CTest"
 ctest --test-dir build --output-on-failure -j2 | tee build/ctest.log
 
 # The sanitizers' trees: their tests that need no display ran in the
 # background beside CTest; the real program's games under them run here.
+stage "The sanitizers' games"
 built sanitized
 scripts/test-sanitized.sh --games
 
 # The game cross-built for Windows, its tests, its game and its installer
 # under Wine.
+stage "Windows"
 built windows
 scripts/test-windows.sh
 # The game built for the browser, played whole in headless Chromium.
+stage "The browser"
 built web
 scripts/test-web.sh
 
@@ -76,5 +88,5 @@ fi
 
 # Every run passed (a failure ends the script above); close with
 # the summary of the main run, so the last line tells how the tests went.
-echo
+stage "Every stage passed"
 grep -E "tests passed|tests failed" build/ctest.log | tail -n 1
