@@ -30,7 +30,12 @@ declare -A builds
 background() {  # name, niceness, command...
   local name=$1 niceness=$2
   shift 2
-  nice -n "$niceness" setsid "$@" >"build/background-$name.log" 2>&1 &
+  # Where the kernel schedules each session as a group of its own (autogroup),
+  # a job's nice counts only within its session: the new session's group is
+  # given the same niceness, or the job would take half of the processor from
+  # the tests whatever its nice.
+  setsid bash -c 'echo "$1" 2>/dev/null >/proc/self/autogroup || true; exec nice -n "$1" "${@:2}"' \
+    background "$niceness" "$@" >"build/background-$name.log" 2>&1 &
   builds[$name]=$!
 }
 end_builds() {
