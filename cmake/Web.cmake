@@ -35,7 +35,7 @@ add_custom_target(lumeko_web_page ALL DEPENDS ${page_outputs})
 # loop waits, so that the stack can be put aside and taken up again. By
 # itself it assumes that any indirect call may lead to the wait, which takes
 # in nearly all of SDL and FreeType (their drivers, blitters and font
-# modules are tables of functions): 0.44 MB of the program. None of SDL2,
+# modules are tables of functions): 0.39 MB of the program. None of SDL2,
 # SDL_image, SDL_ttf and FreeType is ever on the stack at a wait: they call
 # back into the program only for sound (from the browser's audio callback,
 # never from the loop), and nothing they call waits. Their functions are
