@@ -4,7 +4,9 @@
 #
 #   index.html page.css page.js   the page (platform/web/page)
 #   icon.png                      the tab's icon
-#   lumeko.js lumeko.wasm         the program (its pictures, sounds and fonts built in)
+#   lumeko.js lumeko.wasm         the program
+#   lumeko.data lumeko-2x.data    its pictures, sounds and fonts, and the
+#                                 pictures' sharp twins (cmake/EmbedAssets.cmake)
 #
 # The event loop waits with Asyncify: a wait puts the program's stack aside
 # and hands the browser its turn, so the loop and the message box's nested
@@ -74,6 +76,8 @@ target_link_options(lumeko PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
+  # The program starts once its pack of pictures has come (page.js).
+  "SHELL:-sEXPORTED_RUNTIME_METHODS=[addRunDependency,removeRunDependency]"
   # SDL's JavaScript calls helpers of Emscripten's that nothing else asks
   # for; their names start with a "$", which only a response file passes
   # through make and the shell untouched.
