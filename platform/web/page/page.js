@@ -170,19 +170,27 @@
     }
     return packFetches[pack];
   }
-  function packBeforeStart(pack) {
+  // Without the twins the game plays on with its pictures enlarged; without
+  // lumeko.data it cannot start.
+  function packBeforeStart(pack, required) {
     const fetched = fetchPack(pack);
     Module.preRun.push(() => {
       Module.addRunDependency(PACK_FILES[pack]);
-      fetched.then(() => Module.removeRunDependency(PACK_FILES[pack]),
-                   (error) => failedToStart(error.message));
+      fetched.then(() => Module.removeRunDependency(PACK_FILES[pack]), (error) => {
+        if (required) {
+          failedToStart(error.message);
+          return;
+        }
+        console.error(error.message);
+        Module.removeRunDependency(PACK_FILES[pack]);
+      });
     });
   }
   Module.preRun = [];
-  packBeforeStart(0);
+  packBeforeStart(0, true);
   if ((window.devicePixelRatio || 1) >= 1.5 ||
       Math.min(window.innerWidth / GAME_SIZE.width, window.innerHeight / GAME_SIZE.height) >= 1.9)
-    packBeforeStart(1);
+    packBeforeStart(1, false);
   Module.page.wantSharpTwins = () => {
     if (packFetches[1]) return;
     fetchPack(1).then(() => {
