@@ -10,7 +10,7 @@ namespace assets {
 Bytes byName(std::string_view fileName) {
     for (std::size_t i = 0; i < embedded::kEntryCount; ++i) {
         const auto& entry = embedded::kEntries[i];
-        if (fileName == entry.name) return {entry.data, entry.size};
+        if (fileName == entry.name) return embedded::packArrived(entry.pack) ? Bytes{entry.data, entry.size} : Bytes{};
     }
     return {};
 }
@@ -40,7 +40,9 @@ Bytes sharpTwin(Bytes picture) {
     constexpr std::string_view kSuffix = "_2x";
     for (std::size_t i = 0; i < embedded::kEntryCount; ++i) {
         const auto& entry = embedded::kEntries[i];
-        if (entry.size != picture.size() || !std::equal(picture.begin(), picture.end(), entry.data)) continue;
+        if (entry.size != picture.size() || !embedded::packArrived(entry.pack) ||
+            !std::equal(picture.begin(), picture.end(), entry.data))
+            continue;
         const std::string name = entry.name;
         const std::size_t dot = name.rfind('.');
         if (dot == std::string::npos) return {};

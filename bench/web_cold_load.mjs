@@ -37,16 +37,20 @@ const server = createServer((request, response) => {
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const url = `http://127.0.0.1:${server.address().port}/`;
 
-let sent = 0;
+// The sharp twins (lumeko-2x.data) are fetched only for a drawing scale of 2
+// or more: a screen drawn at scale 1, as here, is sent all the rest.
+const sharpOnly = new Set(['lumeko-2x.data']);
+let sent = 0, sentAtScale1 = 0;
 for (const name of readdirSync(folder)) {
   const path = join(folder, name);
   if (!statSync(path).isFile() || !types[extname(name)]) continue;
   const bytes = readFileSync(path);
   const packed = gzipSync(bytes, {level: 9}).length;
   sent += packed;
+  if (!sharpOnly.has(name)) sentAtScale1 += packed;
   console.log(`${name.padEnd(14)} ${String(bytes.length).padStart(9)} bytes, ${String(packed).padStart(8)} gzip -9`);
 }
-console.log(`all files, gzip -9: ${sent} bytes`);
+console.log(`all files, gzip -9: ${sent} bytes; sent to a screen drawn at scale 1: ${sentAtScale1} bytes`);
 
 const job = busy ? spawn('sh', ['-c', 'while :; do :; done'], {stdio: 'ignore'}) : null;
 const times = [];

@@ -4,7 +4,9 @@
 #
 #   index.html page.css page.js   the page (platform/web/page)
 #   icon.png                      the tab's icon
-#   lumeko.js lumeko.wasm         the program (its pictures, sounds and fonts built in)
+#   lumeko.js lumeko.wasm         the program
+#   lumeko.data lumeko-2x.data    its pictures, sounds and fonts, and the
+#                                 pictures' sharp twins (cmake/EmbedAssets.cmake)
 #
 # The event loop waits with Asyncify: a wait puts the program's stack aside
 # and hands the browser its turn, so the loop and the message box's nested
@@ -31,6 +33,35 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/icon.png
 list(APPEND page_outputs ${CMAKE_BINARY_DIR}/icon.png)
 add_custom_target(lumeko_web_page ALL DEPENDS ${page_outputs})
 
+# Asyncify instruments every function that can be on the stack while the
+# loop waits, so that the stack can be put aside and taken up again. By
+# itself it assumes that any indirect call may lead to the wait, which takes
+# in nearly all of SDL and FreeType (their drivers, blitters and font
+# modules are tables of functions): 0.39 MB of the program. None of SDL2,
+# SDL_image, SDL_ttf and FreeType is ever on the stack at a wait: they call
+# back into the program only for sound (from the browser's audio callback,
+# never from the loop), and nothing they call waits. Their functions are
+# left out by the prefixes of their C names, below; the program's own code,
+# the C++ library's and main keep Asyncify's own analysis, whatever inlining
+# made of them, so a change of the program cannot leave a function on the
+# road to the wait uninstrumented. (A C++ name always ends in its
+# parameters, "Program::run()", so these patterns match only C functions.)
+# A library's function that no pattern matches stays instrumented: larger,
+# never wrong. Found with -sASYNCIFY_ADVISE, which lists every instrumented
+# function and why. To check: link with -sASSERTIONS=1 (an unwind through a
+# function left out then traps with "unreachable") and run
+# scripts/test-web.sh, whose spin presents every step exactly once only if
+# the wait puts the whole stack aside.
+set(asyncify_remove
+  # SDL2 and its browser drivers.
+  SDL_* Emscripten_* EMSCRIPTENAUDIO_* OFFSCREEN_* DISKAUDIO_* DUMMY_* DUMMYAUDIO_*
+  # SDL_image and its stb_image, SDL_ttf.
+  IMG_* stbi* TTF_*
+  # FreeType's modules.
+  FT_* ft_* tt_* TT_* cff_* cf2_* af_* ps_* psh_* t1_* T1_* t42_* T42_* pfr_* cid_* sfnt_* raccess_* afm_*
+  pcf_* PCF_* bdf_* BDF_* _bdf_* sdf_* bsdf_* FNT_* fnt_* gray_*)
+list(JOIN asyncify_remove "," asyncify_remove)
+
 add_executable(lumeko app/web_main.cpp)
 target_link_libraries(lumeko PRIVATE lumeko_app lumeko_web)
 set(link_inputs ${CMAKE_SOURCE_DIR}/platform/web/sdl-helpers.rsp)
@@ -41,9 +72,12 @@ target_link_options(lumeko PRIVATE
   # The message box's loop runs inside a handler inside the main loop: the
   # stack Asyncify puts aside is deeper than its default.
   -sASYNCIFY_STACK_SIZE=65536
+  "SHELL:-sASYNCIFY_REMOVE=[${asyncify_remove}]"
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
+  # The program starts once its pack of pictures has come (page.js).
+  "SHELL:-sEXPORTED_RUNTIME_METHODS=[addRunDependency,removeRunDependency]"
   # SDL's JavaScript calls helpers of Emscripten's that nothing else asks
   # for; their names start with a "$", which only a response file passes
   # through make and the shell untouched.

@@ -67,6 +67,7 @@ void tellPageWindowOpened(bool tall) { callPage("windowOpened", tall ? 1 : 0); }
 void tellPagePresented() { callPage("presented", 0); }
 void tellPageGameEnded(int exitCode) { callPage("gameEnded", exitCode); }
 void tellPageMuted(bool muted) { callPage("muted", muted ? 1 : 0); }
+void askPageForSharpTwins() { callPage("wantSharpTwins", 0); }
 void tellPageGroundColour(std::uint32_t rgb) { callPage("groundColour", static_cast<int>(rgb & 0xFFFFFF)); }
 bool takePageMuteRequest() { return takeMuteRequest() != 0; }
 

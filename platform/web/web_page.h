@@ -30,6 +30,10 @@ void tellPagePresented();         // after every present; the first ends the loa
 void tellPageGameEnded(int exitCode);
 void tellPageMuted(bool muted);   // the speaker button shows it
 void tellPageGroundColour(std::uint32_t rgb);  // around the game on the full screen
+// The pictures' sharp twins are wanted (a scale of 2 or more): the page
+// fetches them once, and when they come says the screen changed, so that the
+// game is drawn afresh with them.
+void askPageForSharpTwins();
 // Whether the speaker button was pressed since the last call (one press
 // each call).
 bool takePageMuteRequest();

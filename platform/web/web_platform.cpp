@@ -49,6 +49,7 @@ void WebPlatform::sizeCanvas(int clientWidth, int clientHeight) {
     Canvas& c = *canvas_;
     c.tall = clientHeight > clientWidth;
     c.scale = pageDrawingScale(clientWidth, clientHeight, c.tall, kLargestScale);
+    if (c.scale > 1) askPageForSharpTwins();
     const int width = c.scale * clientWidth, height = c.scale * clientHeight;
     c.window.resize(width, height);
     c.mapping = {clientWidth, clientHeight, width, height};

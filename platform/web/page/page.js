@@ -3,8 +3,9 @@
 // upright (which has the game arranged for it, under the page's own bar),
 // shows a loading indicator until the first frame, lets the first touch of
 // the page start the sound, has a speaker button and a full-screen button
-// (and F11), and says when the game has ended or could not start (a file
-// that does not load included). The program calls Module.page's hooks
+// (and F11), fetches the program's pictures, sounds and faces beside it, and
+// says when the game has ended or could not start (a file that does not load
+// included). The program calls Module.page's hooks
 // (platform/web/web_page.cpp).
 'use strict';
 
@@ -108,6 +109,7 @@
       presentTimes: null,   // an array while someone measures: performance.now() of every present
       endedWith: null,      // the game's exit code, once it has ended
       muteRequests: 0,      // presses of the speaker button the game has not yet taken
+      packs: [],            // the packs of pictures (ArrayBuffers) the program has not yet taken
       muted(on) {
         muteButton.setAttribute('aria-pressed', on ? 'true' : 'false');
         muteButton.textContent = on ? '🔇' : '🔊';
@@ -146,6 +148,56 @@
   function failedToStart(what) {
     if (Module.page.firstFrameAt === null) Module.onAbort(what);
   }
+
+  // The pictures, sounds and faces come beside the program, fetched while
+  // the browser compiles it: lumeko.data before the program starts, and the
+  // pictures' sharp twins (lumeko-2x.data) for a drawing scale of 2 or more.
+  // A screen that calls for them at once (a pixel ratio of 1.5 or more, or a
+  // window twice the game's size) has them before the first frame; any other
+  // fetches them when the program first asks (a larger window later) and is
+  // drawn afresh when they come, with the pictures enlarged meanwhile.
+  const PACK_FILES = ['lumeko.data', 'lumeko-2x.data'];
+  const GAME_SIZE = {width: 839, height: 681};
+  const packFetches = [];
+  function fetchPack(pack) {
+    if (!packFetches[pack]) {
+      packFetches[pack] = fetch(PACK_FILES[pack]).then((response) => {
+        if (!response.ok) throw new Error(PACK_FILES[pack] + ' could not be loaded: ' + response.status);
+        return response.arrayBuffer();
+      }).then((bytes) => {
+        Module.page.packs[pack] = bytes;
+      });
+    }
+    return packFetches[pack];
+  }
+  // Without the twins the game plays on with its pictures enlarged; without
+  // lumeko.data it cannot start.
+  function packBeforeStart(pack, required) {
+    const fetched = fetchPack(pack);
+    Module.preRun.push(() => {
+      Module.addRunDependency(PACK_FILES[pack]);
+      fetched.then(() => Module.removeRunDependency(PACK_FILES[pack]), (error) => {
+        if (required) {
+          failedToStart(error.message);
+          return;
+        }
+        console.error(error.message);
+        Module.removeRunDependency(PACK_FILES[pack]);
+      });
+    });
+  }
+  Module.preRun = [];
+  packBeforeStart(0, true);
+  if ((window.devicePixelRatio || 1) >= 1.5 ||
+      Math.min(window.innerWidth / GAME_SIZE.width, window.innerHeight / GAME_SIZE.height) >= 1.9)
+    packBeforeStart(1, false);
+  Module.page.wantSharpTwins = () => {
+    if (packFetches[1]) return;
+    fetchPack(1).then(() => {
+      Module.page.screenChanged = true;
+      if (Module.lumekoWake) Module.lumekoWake();
+    }, (error) => console.error(error.message));  // the pictures stay enlarged
+  };
   window.addEventListener('error', (event) => failedToStart(event.message || String(event.error)));
   window.addEventListener('unhandledrejection', (event) => failedToStart(String(event.reason)));
   const program = document.createElement('script');
