@@ -132,6 +132,7 @@ build() {  # package version cmake-arguments...
   log "building $package $version for $target"
   local tree
   tree=$(source_tree "$package" "$version")
+  [[ $package == freetype && $target == web ]] && freetype_modules_for_the_browser "$tree"
   "${configure[@]}" -S "$tree" -B "$work/build-$package" -G "Unix Makefiles" \
     "${toolchain_args[@]}" \
     -DCMAKE_BUILD_TYPE=Release \
@@ -144,6 +145,22 @@ build() {  # package version cmake-arguments...
   cmake --build "$work/build-$package" -j"$(nproc)" >"$work/build-$package.log" 2>&1 ||
     { tail -n 60 "$work/build-$package.log" >&2; exit 1; }
   cmake --install "$work/build-$package" >/dev/null
+}
+
+# The browser opens only the game's two built-in TrueType faces. Its
+# FreeType keeps what loads and draws them as the desktop's FreeType does
+# (the TrueType driver with its hinting, the auto-hinter, the smooth
+# renderer) and leaves out the other font formats and their compression,
+# a third of the program's code. (Windows may open any face of its Fonts
+# folder, and keeps them all.)
+freetype_modules_for_the_browser() {  # tree
+  cat >"$1/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
 }
 
 version_of() { local pin; for pin in "${pins[@]}"; do [[ ${pin%%=*} == "$1" ]] && echo "${pin#*=}"; done; }

@@ -338,8 +338,11 @@ TEST(SdlAudioDevice, WritesWhatTheMixerPlaysToTheDiskDriver) {
         ASSERT_TRUE(player.hasDevice()) << "expected the disk driver to open";
         ASSERT_TRUE(player.playSound(steadyWav(kMixRate, kLevel)));
         // The driver writes in real time, one block of 2 KiB about every
-        // 12 ms; sixteen blocks hold the sound after any silence before it.
-        constexpr std::uintmax_t kWanted = 16 * 512 * 4;
+        // 12 ms, silence until the sound starts. On a loaded machine (a
+        // sanitizer's tree beside other work) its thread can start the
+        // sound a good part of a second late: the file is read once it
+        // holds a second, the length of the sound itself.
+        constexpr std::uintmax_t kWanted = std::uintmax_t{kMixRate} * 4;
         auto giveUp = std::chrono::steady_clock::now() + 5s;
         while (!(std::filesystem::exists(file) && std::filesystem::file_size(file) >= kWanted) &&
                std::chrono::steady_clock::now() < giveUp)
