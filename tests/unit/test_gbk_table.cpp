@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/support/replacement_character.h"
 #include "text/text.h"
 
 #ifdef __GLIBC__
@@ -17,8 +18,6 @@
 #endif
 
 namespace {
-
-const std::string kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
 // GBK's characters: 21,791 two-byte codes and the euro sign on 0x80.
 constexpr int kGbkCharacters = 21'792;

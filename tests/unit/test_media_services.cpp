@@ -54,26 +54,26 @@ constexpr std::uint8_t kGifWithACodeBeyondTheTable[] = {
 
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFF;
 
-void putU16(std::vector<std::uint8_t>& b, std::uint16_t v) {
+void appendU16(std::vector<std::uint8_t>& b, std::uint16_t v) {
     b.push_back(static_cast<std::uint8_t>(v));
     b.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
-void putU32(std::vector<std::uint8_t>& b, std::uint32_t v) {
-    putU16(b, static_cast<std::uint16_t>(v));
-    putU16(b, static_cast<std::uint16_t>(v >> 16));
+void appendU32(std::vector<std::uint8_t>& b, std::uint32_t v) {
+    appendU16(b, static_cast<std::uint16_t>(v));
+    appendU16(b, static_cast<std::uint16_t>(v >> 16));
 }
 
 // A 32-bit ICO image: header, BGRA rows bottom up, an all-zero AND mask.
 std::vector<std::uint8_t> iconBitmap(int size, std::uint32_t argb) {
     std::vector<std::uint8_t> b;
-    putU32(b, 40);
-    putU32(b, size);
-    putU32(b, 2 * size);  // colour rows and mask rows
-    putU16(b, 1);
-    putU16(b, 32);
-    for (int i = 0; i < 6; ++i) putU32(b, 0);
-    for (int i = 0; i < size * size; ++i) putU32(b, argb);
+    appendU32(b, 40);
+    appendU32(b, size);
+    appendU32(b, 2 * size);  // colour rows and mask rows
+    appendU16(b, 1);
+    appendU16(b, 32);
+    for (int i = 0; i < 6; ++i) appendU32(b, 0);
+    for (int i = 0; i < size * size; ++i) appendU32(b, argb);
     std::size_t maskRow = static_cast<std::size_t>((size + 31) / 32) * 4;
     b.insert(b.end(), maskRow * size, 0);
     return b;
@@ -84,19 +84,19 @@ std::vector<std::uint8_t> iconFile(const std::vector<std::pair<int, std::uint32_
     std::vector<std::vector<std::uint8_t>> bitmaps;
     for (const auto& [size, colour] : images) bitmaps.push_back(iconBitmap(size, colour));
     std::vector<std::uint8_t> file;
-    putU16(file, 0);
-    putU16(file, 1);
-    putU16(file, static_cast<std::uint16_t>(images.size()));
+    appendU16(file, 0);
+    appendU16(file, 1);
+    appendU16(file, static_cast<std::uint16_t>(images.size()));
     std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(images.size());
     for (std::size_t i = 0; i < images.size(); ++i) {
         file.push_back(static_cast<std::uint8_t>(images[i].first));
         file.push_back(static_cast<std::uint8_t>(images[i].first));
         file.push_back(0);
         file.push_back(0);
-        putU16(file, 1);
-        putU16(file, 32);
-        putU32(file, static_cast<std::uint32_t>(bitmaps[i].size()));
-        putU32(file, offset);
+        appendU16(file, 1);
+        appendU16(file, 32);
+        appendU32(file, static_cast<std::uint32_t>(bitmaps[i].size()));
+        appendU32(file, offset);
         offset += static_cast<std::uint32_t>(bitmaps[i].size());
     }
     for (const auto& bitmap : bitmaps) file.insert(file.end(), bitmap.begin(), bitmap.end());
@@ -107,18 +107,18 @@ std::vector<std::uint8_t> iconFile(const std::vector<std::pair<int, std::uint32_
 std::vector<std::uint8_t> steadyWav(int frames, std::int16_t level) {
     std::uint32_t dataSize = static_cast<std::uint32_t>(frames) * 4;
     std::vector<std::uint8_t> b{'R', 'I', 'F', 'F'};
-    putU32(b, 36 + dataSize);
+    appendU32(b, 36 + dataSize);
     for (char c : std::string("WAVEfmt ")) b.push_back(static_cast<std::uint8_t>(c));
-    putU32(b, 16);
-    putU16(b, 1);      // PCM
-    putU16(b, 2);      // stereo
-    putU32(b, kMixRate);
-    putU32(b, kMixRate * 4);
-    putU16(b, 4);      // bytes per frame
-    putU16(b, 16);     // bits per sample
+    appendU32(b, 16);
+    appendU16(b, 1);      // PCM
+    appendU16(b, 2);      // stereo
+    appendU32(b, kMixRate);
+    appendU32(b, kMixRate * 4);
+    appendU16(b, 4);      // bytes per frame
+    appendU16(b, 16);     // bits per sample
     for (char c : std::string("data")) b.push_back(static_cast<std::uint8_t>(c));
-    putU32(b, dataSize);
-    for (int i = 0; i < 2 * frames; ++i) putU16(b, static_cast<std::uint16_t>(level));
+    appendU32(b, dataSize);
+    for (int i = 0; i < 2 * frames; ++i) appendU16(b, static_cast<std::uint16_t>(level));
     return b;
 }
 

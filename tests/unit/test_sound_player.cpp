@@ -10,6 +10,7 @@
 
 #include "audio/limiter.h"
 #include "audio/sound_player.h"
+#include "tests/support/byte_writing.h"
 
 namespace {
 
@@ -39,15 +40,6 @@ public:
 private:
     bool opens_;
 };
-
-void putU32(ByteString& bytes, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-void putU16(ByteString& bytes, std::size_t at, std::uint16_t value) {
-    bytes[at] = static_cast<std::uint8_t>(value);
-    bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
 
 // A canonical WAV file: 44-byte header, then the samples.
 ByteString wavFile(std::uint16_t encoding, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
@@ -135,17 +127,12 @@ struct Refusal {
     ByteString bytes;
 };
 
-ByteString withLength(ByteString bytes, std::size_t length) {
-    bytes.resize(length);
-    return bytes;
-}
-
 ByteString withByte(ByteString bytes, std::size_t at, std::uint8_t value) {
     bytes[at] = value;
     return bytes;
 }
 
-const Refusal kRefusals[] = {
+const Refusal kUnplayable[] = {
     {"empty", {}},
     {"shorter than 36 bytes", withLength(playableWav(), 35)},
     {"not RIFF", withByte(playableWav(), 0, 'X')},
@@ -160,7 +147,7 @@ TEST(SoundPlayer, RefusesBytesItCannotPlay) {
     SoundPlayer player(&device);
     int started = 0;
     player.onStarted = [&](std::span<const std::uint8_t>) { ++started; };
-    for (const auto& c : kRefusals) EXPECT_FALSE(player.playSound(c.bytes)) << c.what;
+    for (const auto& c : kUnplayable) EXPECT_FALSE(player.playSound(c.bytes)) << c.what;
     EXPECT_EQ(started, 0);
     EXPECT_EQ(player.mixer().startedCount(), 0u);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/spin.h"
+#include "tests/support/replacement_character.h"
 #include "text/text.h"
 
 namespace {
@@ -87,8 +88,6 @@ TEST(GbkAndUtf8, ConvertTheGamesTextsBothWays) {
         EXPECT_EQ(utf8ToGbk(c.utf8), c.gbk) << c.utf8;
     }
 }
-
-const std::string kReplacement = "\xEF\xBF\xBD";
 
 const ConversionCase kBrokenGbk[] = {
     {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},          // a byte that is never in GBK

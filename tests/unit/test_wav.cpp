@@ -6,19 +6,10 @@
 #include <string>
 
 #include "audio/wav.h"
+#include "tests/support/byte_writing.h"
 #include "text/byte_string.h"
 
 namespace {
-
-void putU16(ByteString& bytes, std::size_t at, std::uint16_t value) {
-    bytes[at] = static_cast<std::uint8_t>(value);
-    bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-void putU32(ByteString& bytes, std::size_t at, std::uint32_t value) {
-    putU16(bytes, at, static_cast<std::uint16_t>(value));
-    putU16(bytes, at + 2, static_cast<std::uint16_t>(value >> 16));
-}
 
 void putTag(ByteString& bytes, std::size_t at, const char* tag) {
     std::memcpy(bytes.data() + at, tag, 4);
@@ -89,11 +80,6 @@ struct RefusalCase {
 
 ByteString withU32(ByteString bytes, std::size_t at, std::uint32_t value) {
     putU32(bytes, at, value);
-    return bytes;
-}
-
-ByteString withLength(ByteString bytes, std::size_t length) {
-    bytes.resize(length);
     return bytes;
 }
 
