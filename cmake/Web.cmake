@@ -57,9 +57,10 @@ set(asyncify_remove
   SDL_* Emscripten_* EMSCRIPTENAUDIO_* OFFSCREEN_* DISKAUDIO_* DUMMY_* DUMMYAUDIO_*
   # SDL_image and its stb_image, SDL_ttf.
   IMG_* stbi* TTF_*
-  # FreeType's modules.
-  FT_* ft_* tt_* TT_* cff_* cf2_* af_* ps_* psh_* t1_* T1_* t42_* T42_* pfr_* cid_* sfnt_* raccess_* afm_*
-  pcf_* PCF_* bdf_* BDF_* _bdf_* sdf_* bsdf_* FNT_* fnt_* gray_*)
+  # FreeType and the modules its browser build keeps (scripts/build-deps.sh):
+  # TrueType, its tables, the names of PostScript glyphs, the auto-hinter and
+  # the smooth renderer. A pattern that matches nothing makes the link warn.
+  FT_* ft_* tt_* TT_* af_* ps_* sfnt_* raccess_* gray_*)
 list(JOIN asyncify_remove "," asyncify_remove)
 
 add_executable(lumeko app/web_main.cpp)

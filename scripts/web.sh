@@ -32,7 +32,11 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 prefix=$(scripts/build-deps.sh web | tail -n 1)
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" \
+# The libraries' package folders are found again at every configure: a tree
+# kept from before scripts/build-deps.sh made them anew would otherwise go
+# on linking the old ones.
+emcmake cmake -S . -B build-web \
+  -USDL2_DIR -USDL2_image_DIR -USDL2_ttf_DIR -Ufreetype_DIR '-UFREETYPE_*' -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DLUMEKO_TESTS=OFF -DLUMEKO_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-web -j2
 

@@ -18,7 +18,11 @@ prefix=$(scripts/build-deps.sh windows | tail -n 1)
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
+# The libraries' package folders are found again at every configure: a tree
+# kept from before scripts/build-deps.sh made them anew would otherwise go
+# on linking the old ones.
+cmake -S . -B build-windows \
+  -USDL2_DIR -USDL2_image_DIR -USDL2_ttf_DIR -Ufreetype_DIR '-UFREETYPE_*' -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DLUMEKO_BENCH=OFF "${launcher[@]}" "$@" >/dev/null
 cmake --build build-windows -j"$(nproc)"
