@@ -30,12 +30,16 @@ declare -A builds
 background() {  # name, niceness, command...
   local name=$1 niceness=$2
   shift 2
+  rm -f "build/background-$name.status"
   # Where the kernel schedules each session as a group of its own (autogroup),
   # a job's nice counts only within its session: the new session's group is
   # given the same niceness, or the job would take half of the processor from
-  # the tests whatever its nice.
-  setsid bash -c 'echo "$1" 2>/dev/null >/proc/self/autogroup || true; exec nice -n "$1" "${@:2}"' \
-    background "$niceness" "$@" >"build/background-$name.log" 2>&1 &
+  # the tests whatever its nice. The job's exit status is kept in a file, so
+  # that the stages can take the jobs in the order they end.
+  setsid bash -c 'echo "$1" 2>/dev/null >/proc/self/autogroup || true
+                  nice -n "$1" "${@:3}"
+                  echo $? >"$2"' \
+    background "$niceness" "build/background-$name.status" "$@" >"build/background-$name.log" 2>&1 &
   builds[$name]=$!
 }
 end_builds() {
@@ -45,10 +49,29 @@ end_builds() {
 trap end_builds EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
-built() {  # name: waits for its background job; its log on failure
+next_ended() {  # waits until one of the background jobs left has ended; prints its name
+  local name
+  while :; do
+    for name in "${!builds[@]}"; do
+      # Ended with its status written, or ended without (killed from outside).
+      if [[ -s "build/background-$name.status" ]] || ! kill -0 "${builds[$name]}" 2>/dev/null; then
+        echo "$name"
+        return
+      fi
+    done
+    sleep 1
+  done
+}
+built() {  # name: takes its ended background job; its log on failure
   local log="build/background-$1.log"
-  wait "${builds[$1]}" || { cat "$log" >&2; echo "the background job $1 failed" >&2; exit 1; }
-  echo "(the background job $1 ended at $(since_start "$(stat -c %Y "$log")"))"
+  wait "${builds[$1]}" || true
+  unset "builds[$1]"
+  if [[ "$(cat "build/background-$1.status")" != 0 ]]; then
+    cat "$log" >&2
+    echo "the background job $1 failed" >&2
+    exit 1
+  fi
+  echo "(the background job $1 ended at $(since_start "$(stat -c %Y "build/background-$1.status")"))"
 }
 
 # The tests start the game's menu entries, icons and Wine's programs only in
@@ -68,21 +91,22 @@ background sanitized 10 scripts/test-sanitized.sh --headless
 stage "CTest"
 ctest --test-dir build --output-on-failure -j2 | tee build/ctest.log
 
-# The sanitizers' trees: their tests that need no display ran in the
-# background beside CTest; the real program's games under them run here.
-stage "The sanitizers' games"
-built sanitized
-scripts/test-sanitized.sh --games
-
-# The game cross-built for Windows, its tests, its game and its installer
-# under Wine.
-stage "Windows"
-built windows
-scripts/test-windows.sh
-# The game built for the browser, played whole in headless Chromium.
-stage "The browser"
-built web
-scripts/test-web.sh
+# The stages that stand on the background jobs, each as soon as its job has
+# ended, the first to end first:
+# - the sanitizers' trees: their tests that need no display ran in the
+#   background beside CTest; the real program's games under them run here;
+# - the game cross-built for Windows, its tests, its game and its installer
+#   under Wine;
+# - the game built for the browser, played whole in headless Chromium.
+declare -A stage_names=([sanitized]="The sanitizers' games" [windows]="Windows" [web]="The browser")
+declare -A stage_commands=([sanitized]="scripts/test-sanitized.sh --games" [windows]="scripts/test-windows.sh"
+                           [web]="scripts/test-web.sh")
+while ((${#builds[@]} > 0)); do
+  job=$(next_ended)
+  stage "${stage_names[$job]}"
+  built "$job"
+  ${stage_commands[$job]}
+done
 
 if [[ "$(menus_of_the_user)" != "$menus_before" ]]; then
   echo "the tests changed the user's menus or icons (~/.local/share/applications, ~/.config/menus," \
