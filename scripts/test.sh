@@ -26,10 +26,11 @@ mkdir -p build
 started=$(date +%s)
 since_start() { local s=$(($1 - started)); printf '%d:%02d' $((s / 60)) $((s % 60)); }
 stage() { echo; echo "== $(since_start "$(date +%s)") $*"; }
-declare -A builds
+declare -A builds nicenesses
 background() {  # name, niceness, command...
   local name=$1 niceness=$2
   shift 2
+  nicenesses[$name]=$niceness
   rm -f "build/background-$name.status"
   # Where the kernel schedules each session as a group of its own (autogroup),
   # a job's nice counts only within its session: the new session's group is
@@ -41,6 +42,19 @@ background() {  # name, niceness, command...
                   echo $? >"$2"' \
     background "$niceness" "build/background-$name.status" "$@" >"build/background-$name.log" 2>&1 &
   builds[$name]=$!
+}
+# While a stage tests, the background jobs keep their low priority; while the
+# stages wait for them and nothing of the run measures time, they run at the
+# normal priority, as any build would beside other work (where the run may
+# raise a priority again: as root, or within the user's nice limit).
+background_priority() {  # low | normal
+  local name pid niceness
+  for name in "${!builds[@]}"; do
+    pid=${builds[$name]}
+    niceness=$([[ $1 == low ]] && echo "${nicenesses[$name]}" || echo 0)
+    echo "$niceness" 2>/dev/null >"/proc/$pid/autogroup" || true
+    renice -n "$niceness" -g "$pid" >/dev/null 2>&1 || true
+  done
 }
 end_builds() {
   local group
@@ -102,7 +116,9 @@ declare -A stage_names=([sanitized]="The sanitizers' games" [windows]="Windows" 
 declare -A stage_commands=([sanitized]="scripts/test-sanitized.sh --games" [windows]="scripts/test-windows.sh"
                            [web]="scripts/test-web.sh")
 while ((${#builds[@]} > 0)); do
+  background_priority normal
   job=$(next_ended)
+  background_priority low
   stage "${stage_names[$job]}"
   built "$job"
   ${stage_commands[$job]}
