@@ -40,7 +40,12 @@ from player import Player, hear
 from pulse_server import PulseServer
 from rules import START_HEAD
 
-SLACK_MS = {"address": 60, "thread": 400}
+# Instrumented code runs slower, and the test command plays these games while
+# its background builds, or another job on the machine, take the processor:
+# under AddressSanitizer beside a busy core and a build, a first coin came
+# 317 ms after its time. What these games are for is the sanitizers' findings;
+# the sound's timing is judged closely by test_play.py on the plain build.
+SLACK_MS = {"address": 400, "thread": 400}
 REPORT_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "WARNING: ThreadSanitizer",
                 "ThreadSanitizer:", "SUMMARY: ")
 
@@ -141,8 +146,7 @@ def main():
                         help="the folder of lsan-suppressions.txt and tsan-suppressions.txt")
     parser.add_argument("--assets", default=os.path.join(here, "..", "..", "assets"))
     parser.add_argument("--slack", type=float, default=None,
-                        help="ms added to the sound's timing tolerances (60 under AddressSanitizer, "
-                             "400 under ThreadSanitizer, which runs every memory access through its checks)")
+                        help="ms added to the sound's timing tolerances (400 under either sanitizer)")
     parser.add_argument("--sound", choices=("disk", "pulse"), default="disk",
                         help="the sound through SDL's disk driver into a pipe (judged), or a PulseAudio of its own")
     parser.add_argument("--artifacts", help="a folder to keep the screenshots, logs and audio in")
