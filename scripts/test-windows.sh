@@ -59,6 +59,12 @@ echo "== A Wine prefix of this run's own"
 "$wine" wineboot --init >/dev/null 2>&1
 "$wineserver" -w
 
+# The tests' two programs, one right after the other, under a server that
+# stays until the step ends: one that went away by itself, 3 s after the
+# first program, could meet the second half gone ("wine client error:
+# recvmsg: Connection reset by peer").
+"$wineserver" -p
+
 echo "== The unit and scenario tests under Wine"
 "$wine" build-windows/unit_tests.exe --gtest_brief=1
 "$wine" build-windows/scenario_tests.exe --gtest_brief=1
