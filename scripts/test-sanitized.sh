@@ -17,6 +17,8 @@
 # option it does both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The tests' Python is Debian's, with the python3-numpy the install step
+# brings; a python3 of another installation first on the PATH would lack it.
 python=/usr/bin/python3
 headless=true games=true
 case "${1:-}" in

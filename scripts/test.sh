@@ -2,9 +2,6 @@
 # Installs what is missing, builds the game and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# The tests' Python is Debian's, with the python3-numpy the install step
-# brings; a python3 of another installation first on the PATH would lack it.
-python=/usr/bin/python3
 scripts/install-deps.sh --tests
 
 # What the later stages need is built in the background while the Linux
