@@ -134,6 +134,18 @@ void prependAll(List& from, List& to) {
     to = std::move(from);
 }
 
+// Turns a list around. Only pointers move.
+void reverse(List& list) {
+    List done;
+    while (list) {
+        List rest = std::move(list->next);
+        list->next = std::move(done);
+        done = std::move(list);
+        list = std::move(rest);
+    }
+    list = std::move(done);
+}
+
 // Moves the finished nodes of from onto to. Only pointers move.
 void moveFinished(List& from, List& to) {
     List* link = &from;
@@ -186,7 +198,7 @@ struct Mixer::Shared {
     }
 
     bool takeOver(int frames);
-    void place(Node* newest, Node* end);
+    void place(List& fresh);
     bool mix(float* sum, int frames);
     void count(int frames, bool played, bool limited);
 };
@@ -200,9 +212,8 @@ bool Mixer::Shared::takeOver(int frames) {
     const bool taken = lock.owns_lock() && pending;
     if (lock.owns_lock()) {
         moveFinished(playing, retired);
-        Node* const before = playing.get();
+        place(pending);
         prependAll(pending, playing);
-        place(playing.get(), before);
     }
     // Read after the hand-over: every voice now playing was added before this count.
     const std::uint64_t stops = stopCalls.load(std::memory_order_acquire);
@@ -212,15 +223,20 @@ bool Mixer::Shared::takeOver(int frames) {
     return taken;
 }
 
-// Gives each new voice, from newest up to end, the frame it starts at.
-void Mixer::Shared::place(Node* newest, Node* end) {
-    std::uint64_t latest = frame;
-    for (Node* node = newest; node != end; node = node->next.get()) {
+// Gives each new voice the frame it starts at, in the order they were asked
+// for (the list holds the newest first, and keeps that order).
+void Mixer::Shared::place(List& fresh) {
+    reverse(fresh);
+    for (Node* node = fresh.get(); node; node = node->next.get()) {
         Voice& voice = *node->voice;
-        voice.startFrame = voice.calledAt ? timeline.startFrame(*voice.calledAt) : frame;
-        latest = std::max(latest, voice.startFrame);
+        if (!voice.calledAt) {
+            voice.startFrame = frame;
+            continue;
+        }
+        voice.startFrame = timeline.startFrame(*voice.calledAt);
+        timeline.placed(voice.startFrame, *voice.calledAt);
     }
-    timeline.placed(latest);
+    reverse(fresh);
 }
 
 // ---------------------------------------------------------------------------

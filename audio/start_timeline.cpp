@@ -76,13 +76,20 @@ void StartTimeline::measurePace(double frame, double seconds) {
 }
 
 std::uint64_t StartTimeline::startFrame(std::chrono::nanoseconds calledAt) const {
-    const std::uint64_t earliest = std::max(renderFrame_, latestStart_);
+    const double seconds = secondsOf(calledAt);
+    std::uint64_t earliest = std::max(renderFrame_, latestStart_);
+    if (anyPlaced_ && seconds > latestCall_) {
+        const double apart = std::min((seconds - latestCall_) * pace_, kApartSeconds * rate_);
+        earliest = std::max(earliest, latestStart_ + static_cast<std::uint64_t>(std::round(apart)));
+    }
     if (!anchored_) return earliest;
-    const double wanted = std::round(lineAt(secondsOf(calledAt)) + offset_);
+    const double wanted = std::round(lineAt(seconds) + offset_);
     if (wanted <= static_cast<double>(earliest)) return earliest;
     return static_cast<std::uint64_t>(wanted);
 }
 
-void StartTimeline::placed(std::uint64_t frame) {
+void StartTimeline::placed(std::uint64_t frame, std::chrono::nanoseconds calledAt) {
     latestStart_ = std::max(latestStart_, frame);
+    latestCall_ = anyPlaced_ ? std::max(latestCall_, secondsOf(calledAt)) : secondsOf(calledAt);
+    anyPlaced_ = true;
 }

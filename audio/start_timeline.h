@@ -23,6 +23,15 @@
 // need at once, so that the sounds are not kept late. A device that stopped calling for a while (a released and
 // reopened stream) starts the timeline afresh.
 //
+// Sounds asked for apart never start together. When the offset drops, or a
+// render comes after a voice's frame has gone by, the line would put the next
+// voices at or before the last one placed: a payout's coins would pile onto
+// one frame and be heard as one loud clunk, turned down by the limiter. So a
+// voice starts at least kApartSeconds of playing after the voice asked for
+// before it (or as long after as it was asked, if that is less); the voices
+// catch up with the line within a few sounds. Voices asked for at one moment
+// still start together.
+//
 // Only the audio thread uses a timeline; it never allocates.
 #pragma once
 
@@ -42,6 +51,7 @@ public:
     // render of a whole second at once (a test's) does not hold every sound
     // back a second; sounds asked for meanwhile start as soon as they can.
     static constexpr int kLongestBlock = 2048;
+    static constexpr double kApartSeconds = 0.010;   // the least gap between sounds asked for apart
 
     explicit StartTimeline(int rate) : rate_(rate), pace_(rate) {}
 
@@ -49,12 +59,14 @@ public:
     void renderStarts(std::uint64_t frame, int frames, std::chrono::nanoseconds now);
 
     // The frame at which a voice asked for at the given time starts: never
-    // before the render under way, nor before a voice placed by an earlier
-    // render, so that sounds keep the order they were asked for in.
+    // before the render under way, nor before a voice placed earlier, nor
+    // closer to the last one than kApartSeconds, so that sounds keep the
+    // order they were asked for in and are heard one by one. The voices of a
+    // render are placed in the order they were asked for.
     std::uint64_t startFrame(std::chrono::nanoseconds calledAt) const;
 
-    // After the voices of one render are placed: the latest of their starts.
-    void placed(std::uint64_t frame);
+    // After each voice is placed: where it starts and when it was asked for.
+    void placed(std::uint64_t frame, std::chrono::nanoseconds calledAt);
 
 private:
     struct Mark {
@@ -75,7 +87,9 @@ private:
     double lineSeconds_ = 0;         // ... at this time
     double offset_ = 0;              // frames after the line at which voices start
     std::uint64_t renderFrame_ = 0;  // the first frame of the render under way
-    std::uint64_t latestStart_ = 0;  // of the voices placed by earlier renders
+    std::uint64_t latestStart_ = 0;  // of the voices placed so far
+    double latestCall_ = 0;          // when the last voice placed was asked for
+    bool anyPlaced_ = false;
     std::array<Mark, 16> marks_{};   // renders about kMarkSeconds apart, oldest at nextMark_
     int markCount_ = 0;
     int nextMark_ = 0;

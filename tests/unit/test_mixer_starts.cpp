@@ -21,6 +21,7 @@ constexpr int kBlock = 512;
 constexpr float kClick = 0.25f;     // under the limiter's ceiling: comes out as it went in
 constexpr std::uint64_t kLatency = kBlock + static_cast<std::uint64_t>(StartTimeline::kMarginFrames);
 constexpr nanoseconds kBoot = 7s;   // the clock's time when the device starts
+constexpr std::uint64_t kApart = 441;  // 10 ms: sounds asked for apart are heard at least this far apart
 
 // A mixer on a clock, and a device that renders its blocks at the moments
 // they are due (plus a lateness the test may give each block).
@@ -154,10 +155,13 @@ TEST(MixerStarts, StartAVoiceAskedForInThePastAtOnce) {
     // Rendered so far: frames 0 .. 2559, the last block at the time of frame 2048.
     device.clickCalledAt(device.now - 200ms);
     device.clickCalledAt(device.now);
+    device.clickAt(4000);
     const std::vector<std::uint64_t> starts = device.starts();
-    ASSERT_EQ(starts.size(), 2u);
+    ASSERT_EQ(starts.size(), 3u);
     EXPECT_EQ(starts[0], 2560u) << "a click asked for in the past starts with the next render";
-    EXPECT_EQ(starts[1], 2048 + kLatency);
+    EXPECT_EQ(starts[1], 2560u + kApart) << "the next, whose time (frame " << 2048 + kLatency
+                                         << ") comes too soon after it to be heard apart";
+    EXPECT_EQ(starts[2], 4000 + kLatency) << "and the one after, at its time again";
 }
 
 TEST(MixerStarts, BeginAfreshAfterAPauseAndKeepTheOrderOfTheCalls) {
@@ -174,13 +178,14 @@ TEST(MixerStarts, BeginAfreshAfterAPauseAndKeepTheOrderOfTheCalls) {
     device.pause(3s);
     device.clickCalledAt(device.timeOfFrame(7680) - 50ms);
     device.renderBlock(0ns);                       // the first render of the reopened stream
-    device.clickAt(7680 + 300.0);
+    device.clickAt(7680 + 400.0);
     const std::vector<std::uint64_t> starts = device.starts();
     ASSERT_EQ(starts.size(), 4u);
     EXPECT_EQ(starts[0], 1000 + kLatency);
     EXPECT_EQ(starts[1], 7117 + kLatency) << "placed beyond the block that took it over";
-    EXPECT_EQ(starts[2], starts[1]) << "the waking sound starts at once, yet after the one asked for before it";
-    EXPECT_EQ(starts[3], 7980 + kLatency) << "the latency after the pause";
+    EXPECT_EQ(starts[2], starts[1] + kApart)
+        << "the waking sound starts as soon as it can be heard apart from the one asked for before it";
+    EXPECT_EQ(starts[3], 8080 + kLatency) << "the latency after the pause";
 }
 
 TEST(MixerStarts, ComeBackToTheFixedLatencyAfterTheDeviceFellBehind) {
@@ -214,4 +219,27 @@ TEST(MixerStarts, FollowADeviceThatFellFarBehind) {
     const std::vector<std::uint64_t> starts = device.starts();
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_NEAR(static_cast<double>(starts[0]), at + kLatency, 0.5 * kFramesPerMs);
+}
+
+TEST(MixerStarts, KeepSoundsApartWhenTheDeviceStalls) {
+    // A payout's coins, 50 ms apart, while the device stalls now and then
+    // for 40 to 90 ms and so falls further behind the clock each time: the
+    // latency comes down after each stall, and the sounds asked for meanwhile
+    // must not pile onto one frame, where the ear hears one loud clunk.
+    for (nanoseconds stall : {40ms, 60ms, 90ms}) {
+        Device device;
+        device.playUntil(kMixRate);
+        double frame = kMixRate;
+        for (int k = 0; k < 120; ++k) {
+            frame += 50 * kFramesPerMs;
+            if (k % 10 == 5) device.pause(stall);
+            device.clickAt(frame);
+        }
+        const std::vector<std::uint64_t> starts = device.starts();
+        ASSERT_EQ(starts.size(), 120u);
+        for (std::size_t k = 1; k < starts.size(); ++k) {
+            EXPECT_GE(starts[k] - starts[k - 1], kApart)
+                << "coins " << k - 1 << " and " << k << " with stalls of " << stall.count() / 1000000 << " ms";
+        }
+    }
 }
