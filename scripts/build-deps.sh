@@ -5,7 +5,17 @@
 # pkg-config files, and prints the folder they are installed in as its last
 # line.
 #
-#   scripts/build-deps.sh web|windows
+#   scripts/build-deps.sh [--record-answers] web|windows
+#
+# SDL2's configure step runs some 160 checks, each a compile and a link; for
+# the browser each starts emcc twice, and the step takes five minutes of one
+# core. Their answers for each target are kept in
+# cmake/configure-answers/libsdl2-TARGET.cmake, with the compiler and the
+# package version they were found with, and given to the configure step, which
+# then checks nothing it already knows. With another compiler or version the
+# checks run as usual. --record-answers runs them, writes the file afresh and
+# configures once more with it, to make sure that SDL's generated
+# configuration comes out the same; it builds nothing.
 #
 # The result is kept in ${LUMEKO_DEPS_CACHE:-~/.cache/lumeko-deps}, in a
 # folder named after the target and a hash of the pins, this script, the
@@ -17,10 +27,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 
+record_answers=false
+if [[ ${1:-} == --record-answers ]]; then
+  record_answers=true
+  shift
+fi
 target=${1:-}
 case "$target" in
   web | windows) ;;
-  *) echo "usage: $0 web|windows" >&2; exit 2 ;;
+  *) echo "usage: $0 [--record-answers] web|windows" >&2; exit 2 ;;
 esac
 
 sudo=()
@@ -52,11 +67,14 @@ case "$target" in
     ;;
 esac
 
-key=$( (cat scripts/dependencies.pin scripts/build-deps.sh cmake/toolchains/mingw-w64-x86_64.cmake
+shopt -s nullglob
+answer_files=(cmake/configure-answers/*.cmake)
+shopt -u nullglob
+key=$( (cat scripts/dependencies.pin scripts/build-deps.sh cmake/toolchains/mingw-w64-x86_64.cmake "${answer_files[@]}"
         echo "$compiler_version") | sha256sum | cut -c1-12)
 cache=${LUMEKO_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/lumeko-deps}
 prefix="$cache/$target-$key"
-if [[ -f "$prefix/.complete" ]]; then
+if [[ -f "$prefix/.complete" ]] && ! $record_answers; then
   echo "$prefix"
   exit 0
 fi
@@ -126,6 +144,63 @@ source_tree() {  # package version -> prints the unpacked tree, Debian's patches
   echo "$work/src-$package"
 }
 
+configure_package() {  # package tree build-folder cmake-arguments...
+  local package=$1 tree=$2 folder=$3
+  shift 3
+  "${configure[@]}" -S "$tree" -B "$folder" -G "Unix Makefiles" \
+    "${toolchain_args[@]}" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$staging" \
+    -DCMAKE_PREFIX_PATH="$staging" \
+    -DCMAKE_FIND_ROOT_PATH="$staging" \
+    -DBUILD_SHARED_LIBS=OFF \
+    "$@" >"$folder.log" 2>&1 ||
+    { cat "$folder.log" >&2; exit 1; }
+}
+
+# What the answers of a package's checks were found with: its version and the
+# compiler's.
+answers_origin() {  # package version
+  printf '# %s %s\n# %s\n' "$1" "$2" "$compiler_version"
+}
+
+# The answers of the checks a configure step ran, from its cache: the entries
+# that CMake's check_* commands leave ("Have ..." and "Test ...").
+write_answers() {  # package version build-folder answers-file
+  {
+    answers_origin "$1" "$2"
+    echo "# The answers of $1's configure checks for $target, written by"
+    echo "# scripts/build-deps.sh --record-answers $target; used only with the package"
+    echo "# and the compiler above."
+    awk 'prev ~ /^\/\/(Have|Test) / && /^[A-Za-z0-9_]+:INTERNAL=[^"]*$/ {
+           split($0, part, ":INTERNAL=")
+           printf "set(%s \"%s\" CACHE INTERNAL \"%s\")\n", part[1], part[2], substr(prev, 3)
+         }
+         { prev = $0 }' "$3/CMakeCache.txt"
+  } >"$4"
+}
+
+answers_file() { echo "$repo/cmake/configure-answers/$1-$target.cmake"; }
+
+# Runs a package's checks, writes their answers, and configures once more
+# with them: SDL's generated configuration must come out the same.
+record_answers_of() {  # package version cmake-arguments...
+  local package=$1 version=$2
+  shift 2
+  local tree folder="$work/build-$package" answers
+  tree=$(source_tree "$package" "$version")
+  answers=$(answers_file "$package")
+  configure_package "$package" "$tree" "$folder" "$@"
+  write_answers "$package" "$version" "$folder" "$answers"
+  configure_package "$package" "$tree" "$folder-answered" -C "$answers" "$@"
+  if ! cmp -s "$folder/include-config-release/SDL_config.h" "$folder-answered/include-config-release/SDL_config.h"; then
+    rm -f "$answers"
+    log "$package configured with the recorded answers differs from its own checks; nothing recorded"
+    exit 1
+  fi
+  log "recorded the answers of $package's $(grep -c '^set(' "$answers") checks for $target in $answers"
+}
+
 build() {  # package version cmake-arguments...
   local package=$1 version=$2
   shift 2
@@ -133,18 +208,19 @@ build() {  # package version cmake-arguments...
   local tree
   tree=$(source_tree "$package" "$version")
   [[ $package == freetype && $target == web ]] && freetype_modules_for_the_browser "$tree"
-  "${configure[@]}" -S "$tree" -B "$work/build-$package" -G "Unix Makefiles" \
-    "${toolchain_args[@]}" \
-    -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$staging" \
-    -DCMAKE_PREFIX_PATH="$staging" \
-    -DCMAKE_FIND_ROOT_PATH="$staging" \
-    -DBUILD_SHARED_LIBS=OFF \
-    "$@" >"$work/configure-$package.log" 2>&1 ||
-    { cat "$work/configure-$package.log" >&2; exit 1; }
-  cmake --build "$work/build-$package" -j"$(nproc)" >"$work/build-$package.log" 2>&1 ||
-    { tail -n 60 "$work/build-$package.log" >&2; exit 1; }
-  cmake --install "$work/build-$package" >/dev/null
+  local began=$SECONDS folder="$work/build-$package" answers
+  answers=$(answers_file "$package")
+  if [[ -f $answers && "$(head -n 2 "$answers")" == "$(answers_origin "$package" "$version")" ]]; then
+    configure_package "$package" "$tree" "$folder" -C "$answers" "$@"
+  else
+    [[ -f $answers ]] && log "the answers in $answers were found with another version or compiler; checking anew"
+    configure_package "$package" "$tree" "$folder" "$@"
+  fi
+  local configured=$SECONDS
+  cmake --build "$folder" -j"$(nproc)" >"$folder-build.log" 2>&1 ||
+    { tail -n 60 "$folder-build.log" >&2; exit 1; }
+  cmake --install "$folder" >/dev/null
+  log "$package: configured in $((configured - began)) s, built in $((SECONDS - configured)) s"
 }
 
 # The browser opens only the game's two built-in TrueType faces. Its
@@ -173,6 +249,11 @@ sdl_args=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAI
           -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF
           -DSDL_LOCALE=OFF -DSDL_MISC=OFF)
 [[ $target == web ]] && sdl_args+=(-DSDL_THREADS=OFF -DSDL_PTHREADS=OFF)
+
+if $record_answers; then
+  record_answers_of libsdl2 "$(version_of libsdl2)" "${sdl_args[@]}"
+  exit 0
+fi
 
 build freetype "$(version_of freetype)" \
   -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
