@@ -79,7 +79,7 @@ std::uint64_t StartTimeline::startFrame(std::chrono::nanoseconds calledAt) const
     const double seconds = secondsOf(calledAt);
     std::uint64_t earliest = std::max(renderFrame_, latestStart_);
     if (anyPlaced_ && seconds > latestCall_) {
-        const double apart = std::min((seconds - latestCall_) * pace_, kApartSeconds * rate_);
+        const double apart = std::min((seconds - latestCall_) * kKeptShare, kMostHeldSeconds) * rate_;
         earliest = std::max(earliest, latestStart_ + static_cast<std::uint64_t>(std::round(apart)));
     }
     if (!anchored_) return earliest;

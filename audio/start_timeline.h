@@ -23,14 +23,16 @@
 // need at once, so that the sounds are not kept late. A device that stopped calling for a while (a released and
 // reopened stream) starts the timeline afresh.
 //
-// Sounds asked for apart never start together. When the offset drops, or a
-// render comes after a voice's frame has gone by, the line would put the next
-// voices at or before the last one placed: a payout's coins would pile onto
-// one frame and be heard as one loud clunk, turned down by the limiter. So a
-// voice starts at least kApartSeconds of playing after the voice asked for
-// before it (or as long after as it was asked, if that is less); the voices
-// catch up with the line within a few sounds. Voices asked for at one moment
-// still start together.
+// Sounds keep their rhythm when the offset drops. Dropped at once, the line
+// would put the next voices at or before the last one placed: the fastest
+// steps of a spin would hurry, and a payout's coins would pile onto one frame
+// and be heard as one loud clunk, turned down by the limiter. So a voice
+// starts at least kKeptShare of the time between its call and the call before
+// after the voice before (sounds asked for 20 ms apart, at least 19.2 ms
+// apart), but never more than kMostHeldSeconds after it: the voices come back
+// to the line gently, 0.8 ms a step, and a voice long after the one before
+// (the first after a pause, or after a stalled device) is not held back
+// long. Voices asked for at one moment still start together.
 //
 // Only the audio thread uses a timeline; it never allocates.
 #pragma once
@@ -51,7 +53,8 @@ public:
     // render of a whole second at once (a test's) does not hold every sound
     // back a second; sounds asked for meanwhile start as soon as they can.
     static constexpr int kLongestBlock = 2048;
-    static constexpr double kApartSeconds = 0.010;   // the least gap between sounds asked for apart
+    static constexpr double kKeptShare = 0.96;       // of the time between two calls, kept between their sounds
+    static constexpr double kMostHeldSeconds = 0.05; // but a voice is held back for the one before no more than this
 
     explicit StartTimeline(int rate) : rate_(rate), pace_(rate) {}
 
@@ -60,9 +63,9 @@ public:
 
     // The frame at which a voice asked for at the given time starts: never
     // before the render under way, nor before a voice placed earlier, nor
-    // closer to the last one than kApartSeconds, so that sounds keep the
-    // order they were asked for in and are heard one by one. The voices of a
-    // render are placed in the order they were asked for.
+    // much closer to the last one than their calls were, so that sounds keep
+    // the order and the rhythm they were asked for in. The voices of a render
+    // are placed in the order they were asked for.
     std::uint64_t startFrame(std::chrono::nanoseconds calledAt) const;
 
     // After each voice is placed: where it starts and when it was asked for.

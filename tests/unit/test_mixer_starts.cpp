@@ -21,7 +21,7 @@ constexpr int kBlock = 512;
 constexpr float kClick = 0.25f;     // under the limiter's ceiling: comes out as it went in
 constexpr std::uint64_t kLatency = kBlock + static_cast<std::uint64_t>(StartTimeline::kMarginFrames);
 constexpr nanoseconds kBoot = 7s;   // the clock's time when the device starts
-constexpr std::uint64_t kApart = 441;  // 10 ms: sounds asked for apart are heard at least this far apart
+constexpr std::uint64_t kMostHeld = 2205;  // 50 ms: the longest a sound waits for the one before
 
 // A mixer on a clock, and a device that renders its blocks at the moments
 // they are due (plus a lateness the test may give each block).
@@ -155,13 +155,12 @@ TEST(MixerStarts, StartAVoiceAskedForInThePastAtOnce) {
     // Rendered so far: frames 0 .. 2559, the last block at the time of frame 2048.
     device.clickCalledAt(device.now - 200ms);
     device.clickCalledAt(device.now);
-    device.clickAt(4000);
+    device.playUntil(6000);
     const std::vector<std::uint64_t> starts = device.starts();
-    ASSERT_EQ(starts.size(), 3u);
+    ASSERT_EQ(starts.size(), 2u);
     EXPECT_EQ(starts[0], 2560u) << "a click asked for in the past starts with the next render";
-    EXPECT_EQ(starts[1], 2560u + kApart) << "the next, whose time (frame " << 2048 + kLatency
-                                         << ") comes too soon after it to be heard apart";
-    EXPECT_EQ(starts[2], 4000 + kLatency) << "and the one after, at its time again";
+    EXPECT_EQ(starts[1], 2560u + kMostHeld) << "the next, asked for 200 ms after it, whose time (frame "
+                                            << 2048 + kLatency << ") comes too soon after it, waits 50 ms";
 }
 
 TEST(MixerStarts, BeginAfreshAfterAPauseAndKeepTheOrderOfTheCalls) {
@@ -178,14 +177,14 @@ TEST(MixerStarts, BeginAfreshAfterAPauseAndKeepTheOrderOfTheCalls) {
     device.pause(3s);
     device.clickCalledAt(device.timeOfFrame(7680) - 50ms);
     device.renderBlock(0ns);                       // the first render of the reopened stream
-    device.clickAt(7680 + 400.0);
+    device.clickAt(7680 + 4000.0);
     const std::vector<std::uint64_t> starts = device.starts();
     ASSERT_EQ(starts.size(), 4u);
     EXPECT_EQ(starts[0], 1000 + kLatency);
     EXPECT_EQ(starts[1], 7117 + kLatency) << "placed beyond the block that took it over";
-    EXPECT_EQ(starts[2], starts[1] + kApart)
-        << "the waking sound starts as soon as it can be heard apart from the one asked for before it";
-    EXPECT_EQ(starts[3], 8080 + kLatency) << "the latency after the pause";
+    EXPECT_EQ(starts[2], starts[1] + kMostHeld)
+        << "the waking sound starts at once, yet 50 ms after the one asked for before it";
+    EXPECT_EQ(starts[3], 11680 + kLatency) << "the latency after the pause";
 }
 
 TEST(MixerStarts, ComeBackToTheFixedLatencyAfterTheDeviceFellBehind) {
@@ -225,7 +224,8 @@ TEST(MixerStarts, KeepSoundsApartWhenTheDeviceStalls) {
     // A payout's coins, 50 ms apart, while the device stalls now and then
     // for 40 to 90 ms and so falls further behind the clock each time: the
     // latency comes down after each stall, and the sounds asked for meanwhile
-    // must not pile onto one frame, where the ear hears one loud clunk.
+    // must not pile onto one frame, where the ear hears one loud clunk, nor
+    // hurry: each is heard at least 40 ms after the one before.
     for (nanoseconds stall : {40ms, 60ms, 90ms}) {
         Device device;
         device.playUntil(kMixRate);
@@ -235,11 +235,32 @@ TEST(MixerStarts, KeepSoundsApartWhenTheDeviceStalls) {
             if (k % 10 == 5) device.pause(stall);
             device.clickAt(frame);
         }
+        device.playUntil(frame + kMixRate / 2.0);   // the last coins may come late
         const std::vector<std::uint64_t> starts = device.starts();
         ASSERT_EQ(starts.size(), 120u);
         for (std::size_t k = 1; k < starts.size(); ++k) {
-            EXPECT_GE(starts[k] - starts[k - 1], kApart)
+            EXPECT_GE(static_cast<double>(starts[k] - starts[k - 1]), 40 * kFramesPerMs)
                 << "coins " << k - 1 << " and " << k << " with stalls of " << stall.count() / 1000000 << " ms";
+        }
+    }
+}
+
+TEST(MixerStarts, HoldTheRhythmWhileComingBackAfterTheDeviceFellBehind) {
+    // The fastest steps of a spin, every 20 ms, while the device, stalled for
+    // 40 or 80 ms just before, plays that far behind the clock: the latency
+    // comes down, and the steps come back to it gently, each within a
+    // millisecond of 20 ms after the one before, in the device's own playing.
+    for (nanoseconds stall : {40ms, 80ms}) {
+        Device device;
+        device.playUntil(3 * kMixRate);
+        device.pause(stall);
+        for (int k = 0; k < 150; ++k) device.clickAt(3 * kMixRate + 2000 + k * 20 * kFramesPerMs);
+        device.playUntil(6 * kMixRate);
+        const std::vector<std::uint64_t> starts = device.starts();
+        ASSERT_EQ(starts.size(), 150u);
+        for (std::size_t k = 1; k < starts.size(); ++k) {
+            EXPECT_NEAR(static_cast<double>(starts[k] - starts[k - 1]), 20 * kFramesPerMs, kFramesPerMs)
+                << "steps " << k - 1 << " and " << k << " after a stall of " << stall.count() / 1000000 << " ms";
         }
     }
 }
