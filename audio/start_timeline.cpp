@@ -77,14 +77,15 @@ void StartTimeline::measurePace(double frame, double seconds) {
 
 std::uint64_t StartTimeline::startFrame(std::chrono::nanoseconds calledAt) const {
     const double seconds = secondsOf(calledAt);
+    const double wanted = anchored_ ? std::round(lineAt(seconds) + offset_) : 0.0;
     std::uint64_t earliest = std::max(renderFrame_, latestStart_);
     if (anyPlaced_ && seconds > latestCall_) {
-        const double apart = std::min((seconds - latestCall_) * kKeptShare, kMostHeldSeconds) * rate_;
-        earliest = std::max(earliest, latestStart_ + static_cast<std::uint64_t>(std::round(apart)));
+        double held = static_cast<double>(latestStart_) +
+                      std::round(std::min((seconds - latestCall_) * kKeptShare, kMostHeldSeconds) * rate_);
+        if (anchored_) held = std::min(held, wanted + std::round(kMostLateSeconds * rate_));
+        if (held > static_cast<double>(earliest)) earliest = static_cast<std::uint64_t>(held);
     }
-    if (!anchored_) return earliest;
-    const double wanted = std::round(lineAt(seconds) + offset_);
-    if (wanted <= static_cast<double>(earliest)) return earliest;
+    if (!anchored_ || wanted <= static_cast<double>(earliest)) return earliest;
     return static_cast<std::uint64_t>(wanted);
 }
 

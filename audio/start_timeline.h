@@ -32,7 +32,10 @@
 // apart), but never more than kMostHeldSeconds after it: the voices come back
 // to the line gently, 0.8 ms a step, and a voice long after the one before
 // (the first after a pause, or after a stalled device) is not held back
-// long. Voices asked for at one moment still start together.
+// long. Voices asked for at one moment still start together. Nor is a voice
+// held more than kMostLateSeconds after its own time: after a longer stall
+// (a suspended machine), the sounds asked for meanwhile start at once rather
+// than play the stall's rhythm again and keep every later sound late.
 //
 // Only the audio thread uses a timeline; it never allocates.
 #pragma once
@@ -55,6 +58,7 @@ public:
     static constexpr int kLongestBlock = 2048;
     static constexpr double kKeptShare = 0.96;       // of the time between two calls, kept between their sounds
     static constexpr double kMostHeldSeconds = 0.05; // but a voice is held back for the one before no more than this
+    static constexpr double kMostLateSeconds = 0.25; // nor held to come later than this after its own time
 
     explicit StartTimeline(int rate) : rate_(rate), pace_(rate) {}
 

@@ -19,6 +19,7 @@ using std::chrono::nanoseconds;
 
 constexpr int kBlock = 512;
 constexpr float kClick = 0.25f;     // under the limiter's ceiling: comes out as it went in
+constexpr float kWhisper = 0.001f;  // far under a click: not counted as one, even many at once
 constexpr std::uint64_t kLatency = kBlock + static_cast<std::uint64_t>(StartTimeline::kMarginFrames);
 constexpr nanoseconds kBoot = 7s;   // the clock's time when the device starts
 constexpr std::uint64_t kMostHeld = 2205;  // 50 ms: the longest a sound waits for the one before
@@ -55,6 +56,12 @@ public:
     }
     void clickCalledAt(nanoseconds calledAt) {
         auto voice = click();
+        voice->calledAt = calledAt;
+        mixer.add(std::move(voice));
+    }
+    // A sound too quiet to count as a click, asked for at the given time.
+    void whisperCalledAt(nanoseconds calledAt) {
+        auto voice = makeVoice(std::make_shared<const std::vector<float>>(std::vector<float>{kWhisper, kWhisper}), false);
         voice->calledAt = calledAt;
         mixer.add(std::move(voice));
     }
@@ -263,4 +270,24 @@ TEST(MixerStarts, HoldTheRhythmWhileComingBackAfterTheDeviceFellBehind) {
                 << "steps " << k - 1 << " and " << k << " after a stall of " << stall.count() / 1000000 << " ms";
         }
     }
+}
+
+TEST(MixerStarts, ForgetTheRhythmOfSoundsAskedForLongBeforeTheDeviceCameBack) {
+    // The device stalls for 3 s (a suspended machine) while a payout asks for
+    // a coin every 50 ms. Kept apart as they were asked for, those coins would
+    // play for another three seconds when the device comes back, and every
+    // sound after them would be as late: the sound asked for just after the
+    // device came back starts no more than a quarter of a second after its
+    // time.
+    Device device;
+    device.playUntil(kMixRate);
+    const nanoseconds stalledAt = device.now;
+    device.pause(3s);
+    for (int k = 0; k < 60; ++k) device.whisperCalledAt(stalledAt + k * 50ms);
+    const double frame = static_cast<double>(device.rendered()) + 2000;
+    device.clickAt(frame);
+    device.playUntil(frame + 4 * kMixRate);  // long enough to hear it even seconds late
+    const std::vector<std::uint64_t> starts = device.starts();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_LE(static_cast<double>(starts[0]), frame + kLatency + 0.25 * kMixRate);
 }
