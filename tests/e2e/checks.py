@@ -1,5 +1,6 @@
 """Checks that fail the end-to-end test with a message that says what was
 expected and what was found, and the frame of a small test's run."""
+import itertools
 import os
 import shutil
 import sys
@@ -17,7 +18,9 @@ def check(condition, message):
 
 
 def wait_until(what, predicate, timeout, interval=0.05):
-    """Polls predicate() until it returns something true, and returns that; fails after timeout seconds."""
+    """Polls predicate() until it returns something true, and returns that; fails after timeout seconds.
+    interval: the seconds between two polls, or a sequence of them taken in turn."""
+    intervals = itertools.cycle(interval if isinstance(interval, (tuple, list)) else (interval,))
     deadline = time.monotonic() + timeout
     while True:
         value = predicate()
@@ -25,7 +28,7 @@ def wait_until(what, predicate, timeout, interval=0.05):
             return value
         if time.monotonic() > deadline:
             raise TestFailure(f"waited {timeout:.1f} s for {what}")
-        time.sleep(interval)
+        time.sleep(next(intervals))
 
 
 def run_test(prefix, body, logs=("game.log", "xvfb.log"), keep=None):

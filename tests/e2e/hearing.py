@@ -33,14 +33,13 @@ import os
 import statistics
 
 from checks import check
-from rules import PAYOUT_MS, runs_stopping_on, spin_step_times
+from rules import BLINK_MS, PAYOUT_MS, runs_stopping_on, spin_step_times
 import sound
 
 EARLY_MS = 30
 LATE_MS = 120
 MEDIAN_MS = 15
 FILE_LAG_MS = 1024 * 1000 / sound.RATE
-BLINK_MS = 150
 CATCH_UP_MS = 4 * 50
 CLINKS_S = 0.3            # the coin sound's clink starts with it and is over by then
 RHYTHM_MS = 1.0           # the fastest steps are heard 20 ms apart, within this

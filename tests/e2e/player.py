@@ -13,7 +13,7 @@ import hearing
 from layout import AWAY, CLIENT_SIZE, GO_CENTRE, GO_RECT, PENDING_RECT, TOTAL_RECT, bet_rect, inner, plus_centre, \
     slot_button_rect, tile_rect
 import looks
-from rules import MULTIPLES, PAYOUT_MS, RING_SLOTS, START_HEAD
+from rules import BLINK_LOOKS, MULTIPLES, PAYOUT_MS, RING_SLOTS, START_HEAD
 from screen import green_pixels, has_border, hidden_tiles, lit_tiles, lit_tiles_at_half_size, marked_slots
 
 ICON_SIZES = [(n, n) for n in (16, 24, 32, 48, 64, 128, 256)]  # the window icon's sizes
@@ -253,7 +253,8 @@ class Player:
                 self.screenshot_saved = True
             return {True, False} <= seen
 
-        wait_until(f"slot {self.winner}'s figure to blink (seen shown and hidden)", both_seen, 2, interval=0.02)
+        wait_until(f"slot {self.winner}'s figure to blink (seen shown and hidden)", both_seen, 3,
+                   interval=BLINK_LOOKS)
         # The blink flashes: the hidden phase shows the slot's lamp.
         on, off = looks.mean_colour(shown), looks.mean_colour(hidden_looks[0])
         ratio = looks.contrast(on, off)

@@ -8,6 +8,11 @@ MULTIPLES = (50, 30, 20, 15, 10, 8, 5, 3, 2)                    # slot 1 to 9
 START_HEAD = 2                                                   # the ring position lit at start-up
 RUN_STEPS = range(48, 65)                                        # how many steps a run of the light takes
 PAYOUT_MS = 50                                                   # a coin of the payout
+BLINK_MS = 150                                                   # the winning figure shown or hidden
+# Seconds between two looks at the blink: every other look comes a quarter of
+# its period later, as looks that take about a whole period each (a screenshot
+# and its decoding on a busy machine) would see the same phase every time.
+BLINK_LOOKS = (0.02, 0.02 + BLINK_MS / 2000)
 
 
 def runs_stopping_on(stop, start=START_HEAD):

@@ -47,7 +47,8 @@ from desktop import GameWindow, Image, TestFailure  # noqa: E402
 from layout import (AWAY, BOX_OK, CLIENT_SIZE, GO_CENTRE, GO_RECT, PENDING_RECT, TOTAL_RECT, bet_rect,  # noqa: E402
                     inner, plus_centre, slot_button_rect, tile_rect)
 import looks  # noqa: E402
-from rules import MULTIPLES, PAYOUT_MS, RING_SLOTS, START_HEAD, runs_stopping_on, spin_step_times  # noqa: E402
+from rules import (BLINK_LOOKS, MULTIPLES, PAYOUT_MS, RING_SLOTS, START_HEAD, runs_stopping_on,  # noqa: E402
+                   spin_step_times)
 from screen import green_pixels, hidden_tiles, lit_tiles, marked_slots  # noqa: E402
 import upright  # noqa: E402
 
@@ -338,7 +339,8 @@ class Player:
                 image.write_png(self.screenshot_path)
             return {True, False} <= seen
 
-        wait_until(f"slot {self.winner}'s figure to blink (seen shown and hidden)", both_seen, 3, interval=0.02)
+        wait_until(f"slot {self.winner}'s figure to blink (seen shown and hidden)", both_seen, 5,
+                   interval=BLINK_LOOKS)
 
     def collect(self):
         self.browser.do("move", x=AWAY[0], y=AWAY[1])
