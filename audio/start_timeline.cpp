@@ -14,8 +14,12 @@ double secondsOf(std::chrono::nanoseconds time) {
 void StartTimeline::renderStarts(std::uint64_t frame, int frames, std::chrono::nanoseconds now) {
     const double at = static_cast<double>(frame);
     const double seconds = secondsOf(now);
+    const bool afresh = !anchored_ || seconds - lineSeconds_ > kRestartSeconds + static_cast<double>(frames) / rate_;
+    if (!afresh) countStall(seconds);
     renderFrame_ = frame;
-    if (!anchored_ || seconds - lineSeconds_ > kRestartSeconds + static_cast<double>(frames) / rate_) {
+    renderSeconds_ = seconds;
+    renderFrames_ = frames;
+    if (afresh) {
         restart(at, seconds, frames);
         return;
     }
@@ -54,6 +58,8 @@ void StartTimeline::restart(double frame, double seconds, int frames) {
     offset_ = std::min(frames, kLongestBlock) + kMarginFrames;
     needs_.fill(offset_);
     needSince_ = seconds;
+    playingPace_ = rate_;
+    lost_ = 0;
     markCount_ = 0;
     nextMark_ = 0;
     measurePace(frame, seconds);
@@ -66,13 +72,25 @@ void StartTimeline::measurePace(double frame, double seconds) {
     const int kept = static_cast<int>(marks_.size());
     const int newest = (nextMark_ + kept - 1) % kept;
     if (markCount_ > 0 && seconds - marks_[newest].seconds < kMarkSeconds) return;
-    marks_[nextMark_] = {frame, seconds};
+    marks_[nextMark_] = {frame, seconds, frame + lost_};
     nextMark_ = (nextMark_ + 1) % kept;
     markCount_ = std::min(markCount_ + 1, kept);
     const Mark& oldest = marks_[markCount_ < kept ? 0 : nextMark_];
     const double span = seconds - oldest.seconds;
     if (span < kSteadyPace) return;
     pace_ = std::clamp((frame - oldest.frame) / span, 0.9 * rate_, 1.1 * rate_);
+    playingPace_ = std::clamp((frame + lost_ - oldest.unstalled) / span, 0.9 * rate_, 1.1 * rate_);
+}
+
+// The render before this one took renderFrames_ of the device's playing;
+// when this one comes more than a block and kStallSeconds later than that,
+// the device stalled, and the frames of its lateness were lost. (A device
+// that catches up afterwards by calling early was within its buffer, and
+// never this late.)
+void StartTimeline::countStall(double seconds) {
+    const double took = static_cast<double>(renderFrames_) / playingPace_;
+    const double late = seconds - renderSeconds_ - took;
+    if (late > took + kStallSeconds) lost_ += late * playingPace_;
 }
 
 std::uint64_t StartTimeline::startFrame(std::chrono::nanoseconds calledAt) const {
@@ -81,7 +99,7 @@ std::uint64_t StartTimeline::startFrame(std::chrono::nanoseconds calledAt) const
     std::uint64_t earliest = std::max(renderFrame_, latestStart_);
     if (anyPlaced_ && seconds > latestCall_) {
         double held = static_cast<double>(latestStart_) +
-                      std::round(std::min((seconds - latestCall_) * kKeptShare, kMostHeldSeconds) * rate_);
+                      std::round(std::min((seconds - latestCall_) * kKeptShare, kMostHeldSeconds) * playingPace_);
         if (anchored_) held = std::min(held, wanted + std::round(kMostLateSeconds * rate_));
         if (held > static_cast<double>(earliest)) earliest = static_cast<std::uint64_t>(held);
     }

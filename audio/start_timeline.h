@@ -28,14 +28,24 @@
 // steps of a spin would hurry, and a payout's coins would pile onto one frame
 // and be heard as one loud clunk, turned down by the limiter. So a voice
 // starts at least kKeptShare of the time between its call and the call before
-// after the voice before (sounds asked for 20 ms apart, at least 19.2 ms
+// after the voice before (sounds asked for 20 ms apart, at least 19.4 ms
 // apart), but never more than kMostHeldSeconds after it: the voices come back
-// to the line gently, 0.8 ms a step, and a voice long after the one before
+// to the line gently, 0.6 ms a step, and a voice long after the one before
 // (the first after a pause, or after a stalled device) is not held back
 // long. Voices asked for at one moment still start together. Nor is a voice
 // held more than kMostLateSeconds after its own time: after a longer stall
 // (a suspended machine), the sounds asked for meanwhile start at once rather
 // than play the stall's rhythm again and keep every later sound late.
+//
+// That time apart is counted at the pace the device plays at, which is not
+// the line's pace when the device stalls: the frames a stalled device lost
+// are not played faster afterwards, they are lost. So the timeline also keeps
+// the pace with the stalls left out (a render more than a block and
+// kStallSeconds later than the one before is a stall, and the frames of its
+// lateness are lost). By the line's pace, held 4 % low for two seconds by a
+// stall of 80 ms, the steps after it would hurry by as much again; by the
+// nominal rate, the steps on a device playing 2.5 % fast (a test driver)
+// would be heard 2.5 % closer than they were asked for.
 //
 // Only the audio thread uses a timeline; it never allocates.
 #pragma once
@@ -56,11 +66,12 @@ public:
     // render of a whole second at once (a test's) does not hold every sound
     // back a second; sounds asked for meanwhile start as soon as they can.
     static constexpr int kLongestBlock = 2048;
-    static constexpr double kKeptShare = 0.96;       // of the time between two calls, kept between their sounds
+    static constexpr double kStallSeconds = 0.01;    // a render later than a block and this: a stall
+    static constexpr double kKeptShare = 0.97;       // of the time between two calls, kept between their sounds
     static constexpr double kMostHeldSeconds = 0.05; // but a voice is held back for the one before no more than this
     static constexpr double kMostLateSeconds = 0.25; // nor held to come later than this after its own time
 
-    explicit StartTimeline(int rate) : rate_(rate), pace_(rate) {}
+    explicit StartTimeline(int rate) : rate_(rate), pace_(rate), playingPace_(rate) {}
 
     // At the start of each render: its first frame, its length, the time now.
     void renderStarts(std::uint64_t frame, int frames, std::chrono::nanoseconds now);
@@ -79,19 +90,25 @@ private:
     struct Mark {
         double frame;
         double seconds;
+        double unstalled;  // the frame it would be had the device lost none in stalls
     };
 
     double lineAt(double seconds) const { return lineFrame_ + (seconds - lineSeconds_) * pace_; }
     void restart(double frame, double seconds, int frames);
     void measurePace(double frame, double seconds);
+    void countStall(double seconds);
     double largestNeed(double least, double seconds);
     double recentNeed() const;
 
     int rate_;
     bool anchored_ = false;
     double pace_;                    // frames per second of the clock
+    double playingPace_;             // the same, with the stalls left out
+    double lost_ = 0;                // frames lost in stalls since the timeline began afresh
     double lineFrame_ = 0;           // the line passes through this frame ...
     double lineSeconds_ = 0;         // ... at this time
+    double renderSeconds_ = 0;       // when the render under way began
+    int renderFrames_ = 0;           // its length
     double offset_ = 0;              // frames after the line at which voices start
     std::uint64_t renderFrame_ = 0;  // the first frame of the render under way
     std::uint64_t latestStart_ = 0;  // of the voices placed so far

@@ -25,15 +25,18 @@ constexpr nanoseconds kBoot = 7s;   // the clock's time when the device starts
 constexpr std::uint64_t kMostHeld = 2205;  // 50 ms: the longest a sound waits for the one before
 
 // A mixer on a clock, and a device that renders its blocks at the moments
-// they are due (plus a lateness the test may give each block).
+// they are due (plus a lateness the test may give each block). It plays
+// speed times as many frames a second as it should (a test driver may run a
+// few per cent fast).
 class Device {
 public:
-    Device() : mixer(1.0f, [this] { return now; }) {}
+    explicit Device(double speed = 1.0) : mixer(1.0f, [this] { return now; }), speed_(speed) {}
 
     // When the device reaches frame: the clock's time at the start, plus the
     // pauses so far.
     nanoseconds timeOfFrame(double frame) const {
-        return kBoot + paused_ + std::chrono::duration_cast<nanoseconds>(std::chrono::duration<double>(frame / kMixRate));
+        return kBoot + paused_ +
+               std::chrono::duration_cast<nanoseconds>(std::chrono::duration<double>(frame / (kMixRate * speed_)));
     }
 
     // Renders blocks until the next one would begin after frame.
@@ -91,6 +94,7 @@ private:
     std::vector<float> out_;
     std::uint64_t rendered_ = 0;
     nanoseconds paused_{0};
+    double speed_;
 };
 
 constexpr double kFramesPerMs = kMixRate / 1000.0;
@@ -256,18 +260,23 @@ TEST(MixerStarts, HoldTheRhythmWhileComingBackAfterTheDeviceFellBehind) {
     // The fastest steps of a spin, every 20 ms, while the device, stalled for
     // 40 or 80 ms just before, plays that far behind the clock: the latency
     // comes down, and the steps come back to it gently, each within a
-    // millisecond of 20 ms after the one before, in the device's own playing.
-    for (nanoseconds stall : {40ms, 80ms}) {
-        Device device;
-        device.playUntil(3 * kMixRate);
-        device.pause(stall);
-        for (int k = 0; k < 150; ++k) device.clickAt(3 * kMixRate + 2000 + k * 20 * kFramesPerMs);
-        device.playUntil(6 * kMixRate);
-        const std::vector<std::uint64_t> starts = device.starts();
-        ASSERT_EQ(starts.size(), 150u);
-        for (std::size_t k = 1; k < starts.size(); ++k) {
-            EXPECT_NEAR(static_cast<double>(starts[k] - starts[k - 1]), 20 * kFramesPerMs, kFramesPerMs)
-                << "steps " << k - 1 << " and " << k << " after a stall of " << stall.count() / 1000000 << " ms";
+    // millisecond of 20 ms after the one before, in the device's own playing;
+    // on a device playing 2.5 % fast too, as the one Wine gives the tests does.
+    for (double speed : {1.0, 1.025}) {
+        for (nanoseconds stall : {40ms, 80ms}) {
+            Device device(speed);
+            const double framesPerMs = speed * kFramesPerMs;
+            device.playUntil(3 * speed * kMixRate);
+            device.pause(stall);
+            for (int k = 0; k < 150; ++k) device.clickAt(3 * speed * kMixRate + 2000 + k * 20 * framesPerMs);
+            device.playUntil(6 * speed * kMixRate);
+            const std::vector<std::uint64_t> starts = device.starts();
+            ASSERT_EQ(starts.size(), 150u);
+            for (std::size_t k = 1; k < starts.size(); ++k) {
+                EXPECT_NEAR(static_cast<double>(starts[k] - starts[k - 1]), 20 * framesPerMs, framesPerMs)
+                    << "steps " << k - 1 << " and " << k << " after a stall of " << stall.count() / 1000000
+                    << " ms, the device playing at " << speed << " times its rate";
+            }
         }
     }
 }
