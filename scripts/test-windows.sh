@@ -15,21 +15,38 @@
 #      runs with its menu builder off, in build-windows/home).
 # The end-to-end game's screenshots, logs and audio are kept in
 # build-windows/e2e-play. Every failure ends the run.
+#
+#   scripts/test-windows.sh [--prepare | --play]
+#
+# --prepare does what measures no time: the build, the zip's check and the
+# new Wine prefix (scripts/test.sh runs it in the background beside the
+# Linux tests); --play runs the rest, on a build and a prefix so prepared.
+# Without an option it does both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+prepare=true play=true
+case "${1:-}" in
+  "") ;;
+  --prepare) play=false ;;
+  --play) prepare=false ;;
+  *) echo "usage: $0 [--prepare | --play]" >&2; exit 2 ;;
+esac
 # The tests' Python is Debian's, with the python3-numpy the install step
 # brings; a python3 of another installation first on the PATH would lack it.
 python=/usr/bin/python3
-built=$(mktemp)
-trap 'rm -f "$built"' EXIT
-scripts/windows.sh | tee "$built"
-mapfile -t packages < <(tail -n 2 "$built")
-zip=${packages[0]} installer=${packages[1]}
 export PYTHONDONTWRITEBYTECODE=1
-
-echo "== The zip and the program file in it"
+$prepare && scripts/windows.sh
+[[ -f build-windows/CMakeCache.txt ]] || { echo "test-windows.sh: nothing is built in build-windows; build it with $0 --prepare" >&2; exit 1; }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
-"$python" tests/e2e/test_exe_resources.py --zip "$zip" --icon assets/icon.ico --version "$version"
+zip=$PWD/build-windows/lumeko-$version-windows-x64.zip installer=$PWD/build-windows/lumeko-$version-windows-x64.exe
+for package in "$zip" "$installer"; do
+  [[ -f "$package" ]] || { echo "test-windows.sh: $package is missing; build it with $0 --prepare" >&2; exit 1; }
+done
+
+if $prepare; then
+  echo "== The zip and the program file in it"
+  "$python" tests/e2e/test_exe_resources.py --zip "$zip" --icon assets/icon.ico --version "$version"
+fi
 
 # Wine runs in a home of its own with its menu builder off, so that no menu
 # entry, icon or file of the game reaches the home of whoever runs the tests;
@@ -38,6 +55,14 @@ user_places=("${XDG_DATA_HOME:-$HOME/.local/share}/applications" "${XDG_CONFIG_H
              "${XDG_DATA_HOME:-$HOME/.local/share}/icons")
 list_places() { find "${user_places[@]}" -printf '%p %y %s %T@\n' 2>/dev/null | sort || true; }
 user_places_before=$(list_places)
+check_user_places() {
+  echo "== The user's menus and icons, as they were before the run"
+  if [[ "$(list_places)" != "$user_places_before" ]]; then
+    echo "test-windows.sh: the run changed ${user_places[*]}:" >&2
+    diff <(echo "$user_places_before") <(list_places) >&2 || true
+    exit 1
+  fi
+}
 export HOME=$PWD/build-windows/home
 export XDG_DATA_HOME=$HOME/.local/share XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache
 export WINEPREFIX=$PWD/build-windows/wine WINEARCH=win64 WINEDEBUG=-all
@@ -51,13 +76,20 @@ wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 # the desktop process that holds the display the last program had. Each step
 # starts its own, on its own display.
 end_wine() { "$wineserver" -k 2>/dev/null || true; }
-trap 'end_wine; rm -f "$built"' EXIT
+trap end_wine EXIT
 
-rm -rf "$WINEPREFIX" "$HOME"
-mkdir -p "$HOME"
-echo "== A Wine prefix of this run's own"
-"$wine" wineboot --init >/dev/null 2>&1
-"$wineserver" -w
+if $prepare; then
+  rm -rf "$WINEPREFIX" "$HOME"
+  mkdir -p "$HOME"
+  echo "== A Wine prefix of this run's own"
+  "$wine" wineboot --init >/dev/null 2>&1
+  "$wineserver" -w
+fi
+if ! $play; then
+  check_user_places
+  exit 0
+fi
+[[ -f "$WINEPREFIX/system.reg" ]] || { echo "test-windows.sh: no Wine prefix in $WINEPREFIX; make it with $0 --prepare" >&2; exit 1; }
 
 # The tests' two programs, one right after the other, under a server that
 # stays until the step ends: one that went away by itself, 3 s after the
@@ -87,10 +119,5 @@ echo "== The installer, the installed program and the uninstaller under Wine"
 "$python" tests/e2e/test_windows_installer.py --installer "$installer" --version "$version"
 end_wine
 
-echo "== The user's menus and icons, as they were before the run"
-if [[ "$(list_places)" != "$user_places_before" ]]; then
-  echo "test-windows.sh: the run changed ${user_places[*]}:" >&2
-  diff <(echo "$user_places_before") <(list_places) >&2 || true
-  exit 1
-fi
+check_user_places
 echo "Windows: every test passed under Wine"

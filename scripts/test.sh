@@ -8,8 +8,9 @@ scripts/install-deps.sh --tests
 # tree's tests run, which mostly wait on real time: the two sanitizer trees
 # with their tests that need no display (scripts/test-sanitized.sh), and the
 # browser's and Windows' builds with the SDL libraries they stand on
-# (scripts/build-deps.sh, minutes the first time, much of it in one-core
-# configure steps; cached afterwards). They run at a low priority, so that
+# (scripts/build-deps.sh, minutes the first time; cached afterwards), with
+# what else of their stages measures no time (the browser's text tests,
+# Windows' packages and a new Wine prefix). They run at a low priority, so that
 # the tests that measure time keep the processor when they want it; the
 # sanitizer trees, needed first, before the others (they start once the
 # Linux tree is built, the others at once).
@@ -93,8 +94,8 @@ menus_of_the_user() {
 }
 menus_before=$(menus_of_the_user)
 
-background windows 19 scripts/windows.sh
-background web 19 scripts/web.sh --build-only
+background windows 19 scripts/test-windows.sh --prepare
+background web 19 scripts/test-web.sh --prepare
 # The benchmarks are built and run by scripts/bench.sh.
 stage "The Linux tree"
 scripts/build.sh -DLUMEKO_BENCH=OFF
@@ -110,8 +111,8 @@ ctest --test-dir build --output-on-failure -j2 | tee build/ctest.log
 #   under Wine;
 # - the game built for the browser, played whole in headless Chromium.
 declare -A stage_names=([sanitized]="The sanitizers' games" [windows]="Windows" [web]="The browser")
-declare -A stage_commands=([sanitized]="scripts/test-sanitized.sh --games" [windows]="scripts/test-windows.sh"
-                           [web]="scripts/test-web.sh")
+declare -A stage_commands=([sanitized]="scripts/test-sanitized.sh --games" [windows]="scripts/test-windows.sh --play"
+                           [web]="scripts/test-web.sh --play")
 while ((${#builds[@]} > 0)); do
   background_priority normal
   job=$(next_ended)
