@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "graphics/window_scale.h"
 #include "platform/desktop/desktop_scale.h"
 #include "platform/desktop/native_image_sink.h"
 #include "platform/desktop/screen_watch.h"
@@ -141,8 +142,7 @@ void DesktopPlatform::openWindow(const WindowSettings& settings) {
     // window shows, so centreOnScreen() may shrink it a little more).
     const int wanted = chooseScale(d.forcedScale, d.window.get());
     const std::optional<SDL_Rect> screen = usableScreen(d.window.get());
-    int scale = wanted;
-    while (scale > 1 && screen && (scale * width > screen->w || scale * height > screen->h)) --scale;
+    const int scale = screen ? window_scale::largestScaleThatFits(wanted, width, height, screen->w, screen->h) : wanted;
     if (scale < wanted)
         std::fprintf(stderr, "lumeko: the screen (%d x %d) is too small for a scale of %d; drawn at a scale of %d\n",
                      screen->w, screen->h, wanted, scale);
@@ -209,6 +209,26 @@ void DesktopPlatform::fitToChangedScreen() {
     if (onScreen) return;
     SDL_SetWindowPosition(d.window.get(), screen->x + std::max(0, (screen->w - outer.w) / 2) + left,
                           screen->y + std::max(0, (screen->h - outer.h) / 2) + top);
+}
+
+// The window on a screen of another resolution (on Windows, moved onto
+// another monitor): its scale is chosen again as at start, and the window
+// takes the new size, fitted to the screen it is on. The program then draws
+// every pixel afresh at the new scale.
+void DesktopPlatform::refitWindow(int clientWidth, int clientHeight) {
+    Desktop& d = *desktop_;
+    if (!d.window.isOpen() || d.fullScreen) return;
+    const std::optional<SDL_Rect> screen = usableScreen(d.window.get());
+    const int wanted = chooseScale(d.forcedScale, d.window.get());
+    const int scale = screen ? window_scale::largestScaleThatFits(wanted, clientWidth, clientHeight, screen->w, screen->h)
+                             : wanted;
+    if (scale == d.scale && clientWidth == d.clientWidth && clientHeight == d.clientHeight) return;
+    d.scale = scale;
+    d.clientWidth = clientWidth;
+    d.clientHeight = clientHeight;
+    d.window.presentAt(scale * clientWidth, scale * clientHeight, nativeImageSink(d.window.get()));
+    d.setWindowSize(scale * clientWidth, scale * clientHeight);
+    fitToChangedScreen();
 }
 
 void DesktopPlatform::present(const Image& framebuffer, std::span<const Rect> dirty) {
@@ -284,6 +304,7 @@ std::optional<InputEvent> DesktopPlatform::translate(const SDL_Event& event) {
         (event.type == SDL_WINDOWEVENT && event.window.windowID == windowId &&
          event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
         fitToChangedScreen();
+    if (isResolutionChange(event) && !desktop_->fullScreen) return InputEvent{InputEvent::Type::ScreenChanged};
     if (event.type == SDL_KEYDOWN && event.key.windowID == windowId && !event.key.repeat &&
         event.key.keysym.scancode == SDL_SCANCODE_F11) {
         toggleFullScreen();

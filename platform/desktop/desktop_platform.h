@@ -16,6 +16,8 @@
 // draws at a whole-number scale and the window is that many times larger;
 // on a screen smaller than the game the frame is shrunk smoothly to fit.
 // Either way mouse positions come back in the game's client coordinates.
+// When the window lands on a screen of another resolution (on Windows, a
+// monitor of another scale), the scale is chosen again (ScreenChanged).
 //
 // Full screen: F11 makes the window fill the screen, the game at the
 // largest whole-number scale that fits (shrunk smoothly where even scale 1
@@ -46,6 +48,7 @@ public:
     void showWindow() override;
     void present(const Image& framebuffer, std::span<const Rect> dirty) override;
     int drawingScale() const override;
+    void refitWindow(int clientWidth, int clientHeight) override;
 
     std::optional<InputEvent> pollEvent() override;
     void waitForEvent(std::chrono::nanoseconds timeout) override;

@@ -5,14 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "graphics/window_scale.h"
 #include "platform/desktop/desktop_dpi.h"
-
-namespace {
-
-constexpr int kPlainDpi = 96;
-constexpr int kScaledDpi = 144;  // 150 %: from here on text at 1x reads too small
-
-}  // namespace
 
 std::optional<int> parseScale(std::string_view text) {
     int scale = 0;
@@ -31,7 +25,5 @@ int chooseScale(int forced, SDL_Window* window) {
     }
     if (const char* gdk = std::getenv("GDK_SCALE"); gdk && *gdk)
         if (auto scale = parseScale(gdk)) return *scale;
-    if (const int dpi = desktopDpi(window); dpi >= kScaledDpi)
-        return std::min(kLargestScale, (dpi + kPlainDpi / 2) / kPlainDpi);
-    return 1;
+    return window_scale::scaleForDpi(desktopDpi(window), kLargestScale);
 }

@@ -38,6 +38,9 @@ bool isScreenResize(const SDL_Event& event) {
     return x.type == ConfigureNotify && x.xconfigure.window == DefaultRootWindow(x.xconfigure.display);
 }
 
+// The X server has one resolution for the whole screen, read at start.
+bool isResolutionChange(const SDL_Event&) { return false; }
+
 std::optional<SDL_Rect> screenAsItIsNow(SDL_Window* window) {
     const std::optional<X11Handles> x11 = x11Handles(window);
     if (!x11) return std::nullopt;
