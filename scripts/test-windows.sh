@@ -2,15 +2,18 @@
 # Cross-builds the game for Windows (scripts/windows.sh) and proves it under
 # Wine, in a Wine prefix made afresh in build-windows/wine for this run:
 #   1. (before Wine) the zip taken apart: its files, NOTICE.txt, and the
-#      program's icon, version, manifest and DLLs (test_exe_resources.py);
+#      program's icon, version, manifest and DLLs, and the README's sizes of
+#      the packages against the files made (test_exe_resources.py);
 #   2. the unit and scenario test programs built for Windows;
 #   3. the whole end-to-end game of the desktop (tests/e2e/test_play.py)
 #      played with lumeko.exe through Wine on an Xvfb of its own, and its
 #      message boxes opened and closed (tests/e2e/test_boxes.py), and a
 #      round played by keys alone, muted and on the full screen
 #      (tests/e2e/test_keys.py);
-#   4. the installer run silently, the installed program started, the
-#      uninstaller run (tests/e2e/test_windows_installer.py);
+#   4. the installer's pages and their pictures; the installer run silently
+#      for everyone and for one user, the game played from its shortcuts
+#      (at 96 dpi, and at 192 dpi at twice the size), the uninstaller run by
+#      the list's quiet command line, nothing left (test_windows_installer.py);
 #   5. the menus and icons of whoever runs the tests left as they were (Wine
 #      runs with its menu builder off, in build-windows/home).
 # The end-to-end game's screenshots, logs and audio are kept in
@@ -45,7 +48,8 @@ done
 
 if $prepare; then
   echo "== The zip and the program file in it"
-  "$python" tests/e2e/test_exe_resources.py --zip "$zip" --icon assets/icon.ico --version "$version"
+  "$python" tests/e2e/test_exe_resources.py --zip "$zip" --icon packaging/windows/lumeko.ico \
+    --window-icon assets/icon.ico --version "$version" --installer "$installer" --readme README.md
 fi
 
 # Wine runs in a home of its own with its menu builder off, so that no menu
@@ -116,7 +120,8 @@ echo "== lumeko.exe at the keyboard, muted and on the full screen under Wine"
 end_wine
 
 echo "== The installer, the installed program and the uninstaller under Wine"
-"$python" tests/e2e/test_windows_installer.py --installer "$installer" --version "$version"
+"$python" tests/e2e/test_windows_installer.py --installer "$installer" --version "$version" \
+  --pictures packaging/windows
 end_wine
 
 check_user_places

@@ -49,6 +49,13 @@ def jpeg_bytes(rgb, quality=90):
     return out.getvalue()
 
 
+def bmp_bytes(rgb):
+    """A 24-bit BMP of an RGB picture (uint8), as installers take them."""
+    out = io.BytesIO()
+    Image.fromarray(rgb, mode="RGB").save(out, "BMP")
+    return out.getvalue()
+
+
 def png_bytes(rgb, alpha):
     """An RGBA PNG of straight colour and alpha (uint8 arrays)."""
     out = io.BytesIO()
@@ -124,11 +131,17 @@ def ico_bytes(pictures):
         images.append((size, indexed_icon_image(rgb, alpha, 16)))
         images.append((size, indexed_icon_image(rgb, alpha, 256)))
         images.append((size, true_colour_icon_image(rgb, alpha)))
+    return ico_from_images(images)
+
+
+def ico_from_images(images):
+    """An ICO of images given as (size, (bytes, bits, colours)); an image of
+    256 x 256 is written as 0 in the directory, as ICO files say it."""
     header = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
     entries, blobs = b"", b""
     for size, (blob, bits, colours) in images:
-        entries += struct.pack("<BBBBHHII", size, size, colours if colours == 16 else 0, 0,
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, colours if colours == 16 else 0, 0,
                                1, bits, len(blob), offset)
         blobs += blob
         offset += len(blob)

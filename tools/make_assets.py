@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Makes every built-in picture and sound of Lumeko大转盘 and writes them to assets/.
 
-It also writes the menu icons, at every size, to data/icons/hicolor/.
+It also writes the menu icons, at every size, to data/icons/hicolor/, and the
+Windows program's icon and its installer's pictures to packaging/windows/.
 
 Run from the repository root with Debian's Python (python3-pil, python3-numpy):
 
@@ -30,6 +31,7 @@ from check_assets import check_all
 from check_formats import check_png_icon
 from encoders import jpeg_bytes
 from icon import DESKTOP_ICONS, ICO_SIZES, ICON_SIZES, desktop_icons, icon_bytes, icon_png
+from windows_pictures import WINDOWS_FOLDER, windows_files
 from layout import SHARP, sharp_name
 from pictures import pictures
 from preview import preview
@@ -76,6 +78,15 @@ def write_desktop_icons():
             out.write(data)
 
 
+def write_windows_files():
+    """The Windows program's icon and its installer's pictures."""
+    files = windows_files()
+    for name, data in files.items():
+        with open(os.path.join(WINDOWS_FOLDER, name), "wb") as out:
+            out.write(data)
+    return files
+
+
 def print_table(files, dims):
     print(f"{'file':<26}{'pixels / frames':<22}{'bytes':>8}")
     for name, data in files.items():
@@ -96,7 +107,10 @@ def main():
     dims = check_all(files)
     write_assets(files)
     write_desktop_icons()
+    windows = write_windows_files()
     print_table(files, dims)
+    for name, data in windows.items():
+        print(f"{WINDOWS_FOLDER + '/' + name:<48}{len(data):>8}")
     if args.preview:
         os.makedirs(args.preview, exist_ok=True)
         preview(files, args.preview)

@@ -18,11 +18,33 @@ HWND windowHandle(SDL_Window* window) {
     return info.info.win.window;
 }
 
-// The program's icon at one of the system's two icon sizes; shared with
-// the system, which releases it. Null when the program file has none.
-HICON programIcon(int widthMetric, int heightMetric) {
+using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+using GetSystemMetricsForDpiFunction = int(WINAPI*)(int, UINT);
+
+template <class Function>
+Function user32Function(const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+// One of the system's two icon sizes at the resolution of the window's
+// monitor (on a desktop at 200 % the caption's icon is 32 px, the
+// taskbar's 64), or the system's one resolution before Windows 10.
+int iconMetric(HWND window, int metric) {
+    static const auto dpiForWindow = user32Function<GetDpiForWindowFunction>("GetDpiForWindow");
+    static const auto metricsForDpi = user32Function<GetSystemMetricsForDpiFunction>("GetSystemMetricsForDpi");
+    if (dpiForWindow && metricsForDpi)
+        if (const UINT dpi = dpiForWindow(window); dpi > 0) return metricsForDpi(metric, dpi);
+    return GetSystemMetrics(metric);
+}
+
+// The program's icon at one of the system's two icon sizes, from the image
+// of that size in the program file. It stays for the life of the program,
+// as the window shows it until it is gone. Null when the program file has
+// no icon.
+HICON programIcon(HWND window, int widthMetric, int heightMetric) {
     return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(LUMEKO_PROGRAM_ICON), IMAGE_ICON,
-                                         GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), LR_SHARED));
+                                         iconMetric(window, widthMetric), iconMetric(window, heightMetric),
+                                         LR_DEFAULTCOLOR));
 }
 
 }  // namespace
@@ -43,8 +65,8 @@ void setWindowManagerHints(SDL_Window* window) {
 void setWindowIcons(SDL_Window* window, const std::vector<Image>&) {
     HWND handle = windowHandle(window);
     if (!handle) return;
-    if (HICON bigIcon = programIcon(SM_CXICON, SM_CYICON))
+    if (HICON bigIcon = programIcon(handle, SM_CXICON, SM_CYICON))
         SendMessageW(handle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
-    if (HICON smallIcon = programIcon(SM_CXSMICON, SM_CYSMICON))
+    if (HICON smallIcon = programIcon(handle, SM_CXSMICON, SM_CYSMICON))
         SendMessageW(handle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
 }

@@ -1,38 +1,79 @@
 #!/usr/bin/env python3
 """End-to-end: the Windows installer under Wine, as a player meets it.
 
-Checks the installer's own version information; runs it silently (/S) in
-the Wine prefix of WINEPREFIX, finds the program, its fonts, NOTICE.txt and
-the uninstaller in Program Files, the Start-menu entry that starts the
-program and the entry in Windows' list of installed programs (its version,
-folder and size, and no web address, as the game has none); starts the
-installed program on an Xvfb of its own (its title, its size, its labels
-drawn with the font it carries) and ends it with Esc; then runs the
-uninstaller silently and finds nothing of the game left: no file or folder
-in drive C:, no key in the registry.
+Checks the installer's own version information and its pages: started
+without /S, its first page shows the game's side picture and the next one
+(the licence, for reading) the game's header picture, found pixel for pixel
+in the screenshots (packaging/windows/installer_*.bmp). Then, in turn:
 
-    test_windows_installer.py --installer build-windows/lumeko-<version>-windows-x64.exe --version 1.0
+- for everyone (/S /AllUsers) at the desktop's plain 96 dpi: the program,
+  NOTICE.txt and the uninstaller in Program Files, the Start-menu shortcut
+  for all users, the entry in HKLM's list of installed programs; the game
+  started from that shortcut has its own 839 x 681 window, its labels drawn
+  with the font it carries, and Esc ends it;
+- for this user only (/S /CurrentUser /DesktopShortcut) with the desktop at
+  192 dpi (LogPixels): everything in the user's own places (AppData\Local\
+  Programs\Lumeko, the user's Start menu and desktop, HKCU's list), no
+  administrator needed; the game started from the desktop shortcut is
+  1678 x 1362, its pictures drawn from their twins at twice the size (their
+  edges as sharp as at 96 dpi), and a round is played there: a click on a bet
+  arrow at its doubled place raises that bet, GO runs the light, and the
+  spin ends with the bets cleared;
+
+each time checking the list's entry (version, folder, size, QuietUninstallString,
+NoModify and NoRepair as numbers, and no web address, as the game has none),
+then running the uninstaller by the entry's QuietUninstallString and finding
+nothing of the game left: no file or folder in drive C: it did not hold
+before, no key in the registry.
+
+    test_windows_installer.py --installer build-windows/lumeko-<version>-windows-x64.exe --version 1.0 \
+        --pictures packaging/windows
 """
 import argparse
+import getpass
 import os
 import re
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 
+import numpy as np
+
+import test_screens
 from checks import check, run_test, wait_until
 from desktop import GameWindow, Launcher, Xvfb
-from layout import CLIENT_SIZE, TOTAL_RECT
+from layout import CLIENT_SIZE, GO_CENTRE, RING_RECT, TOTAL_RECT, bet_rect, plus_centre
 from pe_file import PeFile, check_version
 
-INSTALL_DIR = "C:\\Program Files\\Lumeko"
 INSTALLED_FILES = ("lumeko.exe", "NOTICE.txt", "Uninstall.exe")
-MENU_FOLDER = "ProgramData/Microsoft/Windows/Start Menu/Programs/Lumeko大转盘"
-MENU_ENTRY = "Lumeko大转盘.lnk"
-UNINSTALL_KEY = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lumeko"
-PUBLISHER_KEY = "HKLM\\Software\\Lumeko maintainers"
+SHORTCUT = "Lumeko大转盘.lnk"
+UNINSTALL_KEY = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lumeko"
 ORANGE = (255, 128, 0)
+SCREEN = "1920x1440x24"        # room for the window at 200 %
+SETUP_TITLE = "^Lumeko大转盘 Setup$"
+
+
+class InstallMode:
+    """Where one way of installing puts the game, as Windows paths."""
+
+    def __init__(self, name, option, hive, folder, start_menu, desktop=None):
+        self.name, self.option, self.hive = name, option, hive
+        self.folder, self.start_menu, self.desktop = folder, start_menu, desktop
+
+    @property
+    def key(self):
+        return f"{self.hive}\\{UNINSTALL_KEY}"
+
+
+def install_modes(user):
+    profile = f"C:\\users\\{user}"
+    return (InstallMode("for everyone", "/AllUsers", "HKLM", "C:\\Program Files\\Lumeko",
+                        "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs"),
+            InstallMode("for this user", "/CurrentUser", "HKCU", f"{profile}\\AppData\\Local\\Programs\\Lumeko",
+                        f"{profile}\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs",
+                        desktop=f"{profile}\\Desktop"))
 
 
 def check_installer_version(installer, version):
@@ -54,27 +95,91 @@ def wine(launcher, *args, timeout=60):
     return done.returncode, done.stdout.decode(errors="replace")
 
 
-def install(launcher, installer, version):
-    code, said = wine(launcher, installer, "/S")
-    check(code == 0, f"the installer ended with {code}: {said}")
-    folder = unix_path(INSTALL_DIR)
+# ---- The installer's pages ------------------------------------------------
+
+def read_bmp(path):
+    """A 24-bit BMP as an array of rows of RGB."""
+    with open(path, "rb") as f:
+        data = f.read()
+    check(data[:2] == b"BM", f"{path} is not a BMP")
+    offset, = struct.unpack_from("<I", data, 10)
+    width, height, _, bits = struct.unpack_from("<iiHH", data, 18)
+    check(bits == 24, f"{path} has {bits} bits a pixel, not 24")
+    stride = (width * 3 + 3) & ~3
+    rows = np.frombuffer(data, np.uint8, stride * abs(height), offset).reshape(abs(height), stride)
+    pixels = rows[:, :width * 3].reshape(abs(height), width, 3)[:, :, ::-1]
+    return pixels[::-1] if height > 0 else pixels
+
+
+def shows_picture(image, picture):
+    """Whether the screenshot holds the picture, pixel for pixel."""
+    shot = np.frombuffer(image.rgb, np.uint8).reshape(image.height, image.width, 3).astype(np.int16)
+    want = picture.astype(np.int16)
+    h, w = want.shape[:2]
+    if shot.shape[0] < h or shot.shape[1] < w:
+        return False
+    # Where the picture's first row could begin, then the whole picture there.
+    first = np.all(np.abs(shot[:shot.shape[0] - h + 1, :shot.shape[1] - w + 1] - want[0, 0]) <= 2, axis=2)
+    for y, x in zip(*np.nonzero(first)):
+        if np.abs(shot[y:y + h, x:x + w] - want).max() <= 2:
+            return True
+    return False
+
+
+def check_pages(launcher, installer, pictures, folder):
+    """The installer as a player starts it: its first page with the side
+    picture, Next, then the licence page with the header picture; it is
+    then ended, before anything is installed."""
+    side = read_bmp(os.path.join(pictures, "installer_side.bmp"))
+    header = read_bmp(os.path.join(pictures, "installer_header.bmp"))
+    where = os.path.join(folder, "pages")
+    os.makedirs(where)
+    with Xvfb(where, "1024x768x24") as server, GameWindow(installer, server, where, launcher=launcher) as setup:
+        setup.wait_for_window(SETUP_TITLE, timeout=30)
+        try:
+            wait_until("the game's side picture on the installer's first page",
+                       lambda: shows_picture(setup.screenshot(), side), 15, interval=0.3)
+            setup.press_key("Return")
+            wait_until("the game's header picture on the licence page",
+                       lambda: shows_picture(setup.screenshot(), header), 15, interval=0.3)
+        finally:
+            setup.screenshot().write_png(os.path.join(where, "last-page.png"))
+    end_wine()
+    print("the installer's pages: the game's side picture on the first, its header picture on the licence page",
+          flush=True)
+
+
+# ---- Installing -------------------------------------------------------------
+
+def install(launcher, installer, version, mode):
+    options = [mode.option] + (["/DesktopShortcut"] if mode.desktop else [])
+    code, said = wine(launcher, installer, "/S", *options)
+    check(code == 0, f"the installer {mode.name} ended with {code}: {said}")
+    folder = unix_path(mode.folder)
     missing = [name for name in INSTALLED_FILES if not os.path.isfile(os.path.join(folder, name))]
-    check(not missing, f"installed, yet these files are missing from {INSTALL_DIR}: {missing}")
-    entry = os.path.join(os.environ["WINEPREFIX"], "drive_c", MENU_FOLDER, MENU_ENTRY)
-    check(os.path.isfile(entry), f"no Start-menu entry {MENU_FOLDER}/{MENU_ENTRY}")
-    with open(entry, "rb") as f:
-        link = f.read()
-    target = INSTALL_DIR.encode() + b"\\"
-    check(target in link and b"lumeko.exe" in link,
-          f"the Start-menu entry does not start {INSTALL_DIR}\\lumeko.exe")
-    check_uninstall_entry(launcher, folder, version)
+    check(not missing, f"installed {mode.name}, yet these files are missing from {mode.folder}: {missing}")
+    for place in (mode.start_menu, mode.desktop):
+        if place:
+            check_shortcut(place, mode)
+    quiet = check_uninstall_entry(launcher, folder, version, mode)
     # What the last check after the uninstaller looks for is there now, on
     # the disk and in the registry's files.
     end_wine()
     traces = traces_of_the_game()
-    check(any(".reg: [" in trace for trace in traces) and unix_path(INSTALL_DIR) in traces,
+    check(any(".reg: [" in trace for trace in traces) and folder in traces,
           f"the game's folder and keys are not where the last check looks for them: {traces}")
-    print(f"installed: {', '.join(INSTALLED_FILES)} in {INSTALL_DIR}; {MENU_ENTRY} in the Start menu", flush=True)
+    print(f"installed {mode.name}: {', '.join(INSTALLED_FILES)} in {mode.folder}; {SHORTCUT} in "
+          + " and ".join(p for p in (mode.start_menu, mode.desktop) if p), flush=True)
+    return quiet
+
+
+def check_shortcut(place, mode):
+    path = unix_path(f"{place}\\{SHORTCUT}")
+    check(os.path.isfile(path), f"no shortcut {place}\\{SHORTCUT}")
+    with open(path, "rb") as f:
+        link = f.read()
+    check(mode.folder.encode() + b"\\" in link and b"lumeko.exe" in link,
+          f"the shortcut {place}\\{SHORTCUT} does not start {mode.folder}\\lumeko.exe")
 
 
 def registry_values(said):
@@ -87,57 +192,155 @@ def registry_values(said):
     return values
 
 
-def check_uninstall_entry(launcher, folder, version):
+def check_uninstall_entry(launcher, folder, version, mode):
     """The entry in the list of installed programs: how to take the game
-    away, its icon, version, folder and size, and no web address."""
-    code, said = wine(launcher, "reg", "query", UNINSTALL_KEY)
-    check(code == 0, f"no entry in the list of installed programs: {said}")
+    away (also quietly), its icon, version, folder and size, nothing to
+    modify or repair, and no web address. Gives the quiet command line."""
+    code, said = wine(launcher, "reg", "query", mode.key)
+    check(code == 0, f"no entry in the list of installed programs in {mode.hive}: {said}")
     values = registry_values(said)
-    for name in ("UninstallString", "DisplayIcon", "DisplayVersion", "InstallLocation", "EstimatedSize"):
+    for name in ("UninstallString", "QuietUninstallString", "DisplayIcon", "DisplayVersion", "InstallLocation",
+                 "EstimatedSize", "NoModify", "NoRepair"):
         check(name in values, f"the list's entry has no {name}: {said}")
     check(values["DisplayVersion"][1] == version, f"expected DisplayVersion {version}, got {values['DisplayVersion']}")
-    check(values["InstallLocation"][1].rstrip("\\") == INSTALL_DIR,
-          f"expected InstallLocation {INSTALL_DIR}, got {values['InstallLocation']}")
+    check(values["InstallLocation"][1].rstrip("\\") == mode.folder,
+          f"expected InstallLocation {mode.folder}, got {values['InstallLocation']}")
+    uninstaller = f'"{mode.folder}\\Uninstall.exe"'
+    check(values["UninstallString"][1] == f"{uninstaller} {mode.option}",
+          f"expected UninstallString {uninstaller} {mode.option}, got {values['UninstallString']}")
+    quiet = values["QuietUninstallString"][1]
+    check(quiet == f"{uninstaller} /S {mode.option}",
+          f"expected QuietUninstallString {uninstaller} /S {mode.option}, got {quiet}")
+    for name in ("NoModify", "NoRepair"):
+        check(values[name] == ("REG_DWORD", "0x1"), f"expected {name} as the number 1 (REG_DWORD), got {values[name]}")
     kind, size = values["EstimatedSize"]
     on_disk = sum(os.path.getsize(os.path.join(folder, name)) for name in os.listdir(folder)) // 1024
     check(kind == "REG_DWORD" and abs(int(size, 16) - on_disk) <= on_disk // 10 + 4,
           f"expected EstimatedSize as a number near {on_disk} (KB), got {kind} {size}")
     addresses = [name for name in values if name in ("URLInfoAbout", "HelpLink", "URLUpdateInfo")]
     check(not addresses, f"the list's entry gives web addresses the game does not have: {addresses}")
-    print(f"the list of installed programs: version {version}, in {INSTALL_DIR}, {int(size, 16)} KB", flush=True)
+    print(f"the list of installed programs ({mode.hive}): version {version}, in {mode.folder}, {int(size, 16)} KB, "
+          f"quietly taken away by {quiet}", flush=True)
+    return quiet
 
 
-def start_installed_game(launcher, folder):
-    with Xvfb(folder) as server, GameWindow(INSTALL_DIR + "\\lumeko.exe", server, folder,
-                                            launcher=launcher) as game:
-        game.wait_for_window("^Lumeko大转盘1\\.0$", timeout=30)
-        width, height, _, _ = game.geometry()
-        check((width, height) == CLIENT_SIZE, f"expected a window of 839 x 681, got {width} x {height}")
-        wait_until("the first picture of the window",
-                   lambda: game.screenshot().pixel(TOTAL_RECT[0] + 20, TOTAL_RECT[1] + 20) == ORANGE, 10)
-        # The digits of the coin total, in the font installed beside the program.
-        ink = wait_until("the coin total's digits", lambda: sum(
-            1 for _, _, rgb in game.screenshot().pixels(TOTAL_RECT) if min(rgb) > 200), 5)
-        check(ink > 200, f"expected the coin total drawn in white, found {ink} white pixels")
-        game.press_key("Escape")
-        status = game.wait_for_exit(15)
+# ---- Playing from the shortcut -------------------------------------------------
+
+class ShortcutLauncher(Launcher):
+    """Starts the game as a player does, from a shortcut (Wine's start, which
+    opens it as Explorer would, and waits for the game to end)."""
+
+    def __init__(self, shortcut):
+        super().__init__("wine")
+        self.shortcut = shortcut
+
+    def command(self, binary):
+        return [self.wine, "start", "/wait", "/unix", self.shortcut]
+
+
+class InstalledGame(GameWindow):
+    """The installed game, started from a shortcut, at whatever size its window has."""
+    size = test_screens.Game.size
+    at = test_screens.Game.at
+    rect = test_screens.Game.rect
+
+    def __init__(self, shortcut, server, folder):
+        super().__init__(None, server, folder, launcher=ShortcutLauncher(shortcut))
+        self.log_path = os.path.join(folder, "game.log")
+
+    def __enter__(self):
+        super().__enter__()
+        self.wait_for_window("^Lumeko大转盘1\\.0$", timeout=30)
+        inside_total = self.at((TOTAL_RECT[0] + 20, TOTAL_RECT[1] + 20))
+        wait_until("the first picture of the window", lambda: self.screenshot().pixel(*inside_total) == ORANGE, 10)
+        return self
+
+    def end_with_escape(self):
+        self.press_key("Escape")
+        status = self.wait_for_exit(15)
         check(status == 0, f"expected exit code 0 after Esc, got {status}")
-    print("started the installed program: window 839 x 681 with its labels drawn; Esc ends it with 0", flush=True)
 
 
-def uninstall(launcher):
-    # The uninstaller copies itself away and lets the copy do the work; the
-    # publisher's key is the last thing it takes away.
-    code, said = wine(launcher, INSTALL_DIR + "\\Uninstall.exe", "/S")
+def play_at_plain_dpi(mode, folder):
+    """The game from the Start menu at 96 dpi: its own size, its labels drawn
+    in the font it carries. Gives its screenshot."""
+    where = os.path.join(folder, "plain")
+    os.makedirs(where)
+    with Xvfb(where, SCREEN) as server, InstalledGame(unix_path(f"{mode.start_menu}\\{SHORTCUT}"), server,
+                                                       where) as game:
+        check(game.size() == CLIENT_SIZE, f"at 96 dpi expected a window of 839 x 681, got {game.size()}")
+        image = game.screenshot()
+        ink = sum(1 for _, _, rgb in image.pixels(TOTAL_RECT) if min(rgb) > 200)
+        check(ink > 200, f"expected the coin total drawn in white, found {ink} white pixels")
+        game.end_with_escape()
+    print(f"played installed {mode.name} from the Start menu at 96 dpi: 839 x 681, labels drawn; Esc ends it with 0",
+          flush=True)
+    return image
+
+
+def play_at_double_dpi(mode, folder, plain):
+    """A round from the desktop shortcut with the desktop at 192 dpi: the
+    window twice the size, its pictures as sharp as at 96 dpi, a click on a
+    bet arrow at its doubled place raising that bet, GO, and the spin's end."""
+    where = os.path.join(folder, "double")
+    os.makedirs(where)
+    with Xvfb(where, SCREEN) as server, InstalledGame(unix_path(f"{mode.desktop}\\{SHORTCUT}"), server,
+                                                       where) as game:
+        check(game.size() == (1678, 1362), f"at 192 dpi expected a window of 1678 x 1362, got {game.size()}")
+        before = game.screenshot()
+        before.write_png(os.path.join(where, "window-192dpi.png"))
+        for what, rect in test_screens.SHARP_PLACES.items():
+            at_one, at_two = test_screens.sharpness(plain, rect, 1), test_screens.sharpness(before, rect, 2)
+            check(at_two >= test_screens.SHARPNESS_KEPT * at_one,
+                  f"at 192 dpi {what} keeps only {at_two / max(at_one, 1e-9):.0%} of its edge sharpness at 96 dpi "
+                  f"({at_two:.0f} against {at_one:.0f}): not drawn from the pictures at twice the size")
+        slot = 3
+        label = lambda image: image.crop(game.rect(bet_rect(slot)))
+        game.click(*game.at(plus_centre(slot)))
+        wait_until(f"bet {slot} to rise after its arrow was clicked", lambda: label(game.screenshot()) != label(before),
+                   5)
+        betted = game.screenshot()
+        others = [n for n in range(1, 10) if n != slot and betted.crop(game.rect(bet_rect(n))) !=
+                  before.crop(game.rect(bet_rect(n)))]
+        check(not others, f"bets {others} changed, though only the arrow of bet {slot} was clicked")
+        ring = betted.crop(game.rect(RING_RECT))
+        game.click(*game.at(GO_CENTRE))
+        wait_until("the light to run after GO", lambda: game.screenshot().crop(game.rect(RING_RECT)) != ring, 5)
+        # The spin ends with the bet taken off its label (cleared, or the
+        # winner's marker over it).
+        wait_until("the spin to end", lambda: label(game.screenshot()) != label(betted), 20, interval=0.3)
+        game.end_with_escape()
+    print(f"played installed {mode.name} from the desktop at 192 dpi: 1678 x 1362, pictures as sharp as at 96 dpi, "
+          f"bet {slot} raised at its doubled place, GO, the spin ended; Esc ends it with 0", flush=True)
+
+
+def set_desktop_dpi(launcher, dpi):
+    """The desktop's resolution as Windows keeps it for the user; Wine reads
+    it when its server starts."""
+    for key in ("HKCU\\Control Panel\\Desktop", "HKCC\\Software\\Fonts"):
+        if dpi is None:
+            wine(launcher, "reg", "delete", key, "/v", "LogPixels", "/f")
+        else:
+            code, said = wine(launcher, "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f")
+            check(code == 0, f"cannot set LogPixels in {key}: {said}")
+    end_wine()
+
+
+# ---- Uninstalling -----------------------------------------------------------------
+
+def uninstall(launcher, quiet, mode):
+    """Runs the list's quiet command line as Windows' tools do."""
+    found = re.match(r'^"([^"]+)"\s*(.*)$', quiet)
+    check(found, f"the QuietUninstallString {quiet!r} does not name a program in quotes")
+    code, said = wine(launcher, found.group(1), *found.group(2).split())
     check(code == 0, f"the uninstaller ended with {code}: {said}")
-    menu = os.path.join(os.environ["WINEPREFIX"], "drive_c", MENU_FOLDER)
-    wait_until("the uninstaller to take the game away",
-               lambda: not os.path.exists(unix_path(INSTALL_DIR)) and not os.path.exists(menu), 30, interval=0.2)
-    wait_until("the uninstaller to take the publisher's key away",
-               lambda: wine(launcher, "reg", "query", PUBLISHER_KEY)[0] != 0, 30, interval=0.5)
-    code, said = wine(launcher, "reg", "query", UNINSTALL_KEY)
-    check(code != 0, f"the list of installed programs still has the game: {said}")
-    print("uninstalled: the program folder, the Start-menu entry and the list's entry are gone", flush=True)
+    # The uninstaller copies itself away and lets the copy do the work.
+    places = [unix_path(mode.folder)] + [unix_path(f"{p}\\{SHORTCUT}") for p in (mode.start_menu, mode.desktop) if p]
+    wait_until("the uninstaller to take the game away", lambda: not any(map(os.path.lexists, places)), 30,
+               interval=0.2)
+    wait_until("the uninstaller to take the list's entry away",
+               lambda: wine(launcher, "reg", "query", mode.key)[0] != 0, 30, interval=0.5)
+    print(f"uninstalled {mode.name}: the program folder, the shortcuts and the list's entry are gone", flush=True)
 
 
 def end_wine():
@@ -186,20 +389,35 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--installer", required=True, help="the installer (lumeko-<version>-windows-x64.exe)")
     parser.add_argument("--version", required=True, help="the game's version, as 1.0")
+    parser.add_argument("--pictures", required=True, help="the folder of installer_side.bmp and installer_header.bmp")
     args = parser.parse_args()
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("ended by SIGTERM"))
 
     def install_play_uninstall(folder):
         check("WINEPREFIX" in os.environ, "WINEPREFIX names no Wine prefix to install into")
         launcher = Launcher("wine")
+        installer = os.path.abspath(args.installer)
         end_wine()
         check(not traces_of_the_game(), f"the game is in the prefix before the installer ran: {traces_of_the_game()}")
         files_before = files_of_drive_c()
         check_installer_version(args.installer, args.version)
-        install(launcher, os.path.abspath(args.installer), args.version)
-        start_installed_game(launcher, folder)
-        uninstall(launcher)
+        check_pages(launcher, installer, args.pictures, folder)
+        everyone, one_user = install_modes(getpass.getuser())
+
+        quiet = install(launcher, installer, args.version, everyone)
+        plain = play_at_plain_dpi(everyone, folder)
+        uninstall(launcher, quiet, everyone)
         check_nothing_left(files_before)
+
+        set_desktop_dpi(launcher, 192)
+        try:
+            files_before = files_of_drive_c()
+            quiet = install(launcher, installer, args.version, one_user)
+            play_at_double_dpi(one_user, folder, plain)
+            uninstall(launcher, quiet, one_user)
+            check_nothing_left(files_before)
+        finally:
+            set_desktop_dpi(launcher, None)
 
     return run_test("lumeko-installer-", install_play_uninstall)
 
