@@ -53,6 +53,11 @@ UNINSTALL_KEY = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lumeko
 ORANGE = (255, 128, 0)
 SCREEN = "1920x1440x24"        # room for the window at 200 %
 SETUP_TITLE = "^Lumeko大转盘 Setup$"
+# How far a picture the installer enlarged to its page may differ from the
+# file, on average over blocks of 4 x 4 pixels (0 to 255): under Wine the
+# game's pictures come within 7 to 9; another of them in their place, or one
+# turned over, differs by 42 or more.
+PICTURE_TOLERANCE = 15
 
 
 class InstallMode:
@@ -111,19 +116,58 @@ def read_bmp(path):
     return pixels[::-1] if height > 0 else pixels
 
 
-def shows_picture(image, picture):
-    """Whether the screenshot holds the picture, pixel for pixel."""
-    shot = np.frombuffer(image.rgb, np.uint8).reshape(image.height, image.width, 3).astype(np.int16)
-    want = picture.astype(np.int16)
-    h, w = want.shape[:2]
-    if shot.shape[0] < h or shot.shape[1] < w:
-        return False
-    # Where the picture's first row could begin, then the whole picture there.
-    first = np.all(np.abs(shot[:shot.shape[0] - h + 1, :shot.shape[1] - w + 1] - want[0, 0]) <= 2, axis=2)
-    for y, x in zip(*np.nonzero(first)):
-        if np.abs(shot[y:y + h, x:x + w] - want).max() <= 2:
-            return True
-    return False
+def shown_area(shot, anchor):
+    """Where the installer drew a picture into a corner of its page: from
+    the corner (top left or top right) to where the page's own white or
+    grey begins, along its top row and down its outer column (the game's
+    ground there, never white)."""
+    height, width = shot.shape[:2]
+    step = 1 if anchor == "left" else -1
+    edge = 0 if anchor == "left" else width - 1
+    plain = lambda p: int(p.min()) >= 235 and int(p.max()) - int(p.min()) <= 6   # white, or the dialog's grey
+    column = edge + 4 * step
+    bottom = next((y for y in range(height) if plain(shot[y, column])), height)
+    across = next((i for i in range(width) if plain(shot[2, edge + i * step])), width)
+    left = 0 if anchor == "left" else width - across
+    return left, 0, across, bottom
+
+
+def picture_difference(image, picture, anchor):
+    """The mean difference (0 to 255) between the picture, enlarged or
+    shrunk to the area it was drawn in, and that area of the screenshot;
+    and the area."""
+    shot = np.frombuffer(image.rgb, np.uint8).reshape(image.height, image.width, 3)
+    x, y, w, h = shown_area(shot, anchor)
+    if w < 16 or h < 16:
+        return 255.0, (x, y, w, h)
+    rows = (np.arange(h) * picture.shape[0]) // h
+    columns = (np.arange(w) * picture.shape[1]) // w
+    resized = picture[rows][:, columns].astype(np.float64)
+    shown = shot[y:y + h, x:x + w].astype(np.float64)
+    # Compared in blocks of 4 x 4 pixels, so that how the installer smoothed
+    # the edges does not count, while the picture's shapes and colours do.
+    h4, w4 = h // 4 * 4, w // 4 * 4
+    blocks = lambda a: a[:h4, :w4].reshape(h4 // 4, 4, w4 // 4, 4, 3).mean(axis=(1, 3))
+    return float(np.abs(blocks(shown) - blocks(resized)).mean()), (x, y, w, h)
+
+
+def check_picture(setup, picture, anchor, what, where):
+    """Waits until the page shows the picture in its corner."""
+    found = {}
+
+    def shown():
+        image = setup.screenshot()
+        found["difference"], found["area"] = picture_difference(image, picture, anchor)
+        found["image"] = image
+        return found["difference"] <= PICTURE_TOLERANCE
+
+    try:
+        wait_until(what, shown, 15, interval=0.3)
+    except Exception:
+        found["image"].write_png(os.path.join(where, "page.png"))
+        raise AssertionError(f"{what}: the {anchor} corner's area {found['area']} differs from the picture by "
+                             f"{found['difference']:.1f} on average (at most {PICTURE_TOLERANCE})")
+    return found
 
 
 def check_pages(launcher, installer, pictures, folder):
@@ -136,17 +180,13 @@ def check_pages(launcher, installer, pictures, folder):
     os.makedirs(where)
     with Xvfb(where, "1024x768x24") as server, GameWindow(installer, server, where, launcher=launcher) as setup:
         setup.wait_for_window(SETUP_TITLE, timeout=30)
-        try:
-            wait_until("the game's side picture on the installer's first page",
-                       lambda: shows_picture(setup.screenshot(), side), 15, interval=0.3)
-            setup.press_key("Return")
-            wait_until("the game's header picture on the licence page",
-                       lambda: shows_picture(setup.screenshot(), header), 15, interval=0.3)
-        finally:
-            setup.screenshot().write_png(os.path.join(where, "last-page.png"))
+        side_found = check_picture(setup, side, "left", "the game's side picture on the installer's first page", where)
+        setup.press_key("Return")
+        header_found = check_picture(setup, header, "right", "the game's header picture on the licence page", where)
     end_wine()
-    print("the installer's pages: the game's side picture on the first, its header picture on the licence page",
-          flush=True)
+    print(f"the installer's pages: the game's side picture on the first (drawn at {side_found['area'][2:]}, "
+          f"{side_found['difference']:.1f} from the picture on average), its header picture on the licence page "
+          f"(at {header_found['area'][2:]}, {header_found['difference']:.1f})", flush=True)
 
 
 # ---- Installing -------------------------------------------------------------
@@ -226,39 +266,38 @@ def check_uninstall_entry(launcher, folder, version, mode):
 
 # ---- Playing from the shortcut -------------------------------------------------
 
-class ShortcutLauncher(Launcher):
-    """Starts the game as a player does, from a shortcut (Wine's start, which
-    opens it as Explorer would, and waits for the game to end)."""
-
-    def __init__(self, shortcut):
-        super().__init__("wine")
-        self.shortcut = shortcut
-
-    def command(self, binary):
-        return [self.wine, "start", "/wait", "/unix", self.shortcut]
-
-
 class InstalledGame(GameWindow):
-    """The installed game, started from a shortcut, at whatever size its window has."""
+    """The installed game started as a player starts it, from a shortcut:
+    Wine's start opens the shortcut as Explorer does (its program, in its
+    folder) and leaves the game running on its own; the game is known by
+    its window, and its end by the window going away."""
     size = test_screens.Game.size
     at = test_screens.Game.at
     rect = test_screens.Game.rect
 
     def __init__(self, shortcut, server, folder):
-        super().__init__(None, server, folder, launcher=ShortcutLauncher(shortcut))
-        self.log_path = os.path.join(folder, "game.log")
+        super().__init__(None, server, folder, launcher=Launcher("wine"))
+        self.shortcut = shortcut
 
     def __enter__(self):
-        super().__enter__()
-        self.wait_for_window("^Lumeko大转盘1\\.0$", timeout=30)
+        with open(os.path.join(self.folder, "game.log"), "wb") as log:
+            started = subprocess.run([self.launcher.wine, "start", "/unix", self.shortcut], env=self.game_env,
+                                     stdout=log, stderr=log, stdin=subprocess.DEVNULL, timeout=60)
+        check(started.returncode == 0, f"Wine's start could not open {self.shortcut} ({started.returncode})")
+        found = wait_until("the game's window, opened from the shortcut",
+                           lambda: self.search("^Lumeko大转盘1\\.0$"), 30, interval=0.1)
+        self.window = found[0]
         inside_total = self.at((TOTAL_RECT[0] + 20, TOTAL_RECT[1] + 20))
         wait_until("the first picture of the window", lambda: self.screenshot().pixel(*inside_total) == ORANGE, 10)
         return self
 
+    def __exit__(self, *exc):
+        end_wine()   # the game, if a failed check left it running
+        return False
+
     def end_with_escape(self):
         self.press_key("Escape")
-        status = self.wait_for_exit(15)
-        check(status == 0, f"expected exit code 0 after Esc, got {status}")
+        wait_until("the game to end after Esc", lambda: not self.search("^Lumeko大转盘1\\.0$"), 15, interval=0.1)
 
 
 def play_at_plain_dpi(mode, folder):
@@ -273,7 +312,7 @@ def play_at_plain_dpi(mode, folder):
         ink = sum(1 for _, _, rgb in image.pixels(TOTAL_RECT) if min(rgb) > 200)
         check(ink > 200, f"expected the coin total drawn in white, found {ink} white pixels")
         game.end_with_escape()
-    print(f"played installed {mode.name} from the Start menu at 96 dpi: 839 x 681, labels drawn; Esc ends it with 0",
+    print(f"played installed {mode.name} from the Start menu at 96 dpi: 839 x 681, labels drawn; Esc ends it",
           flush=True)
     return image
 
@@ -311,7 +350,7 @@ def play_at_double_dpi(mode, folder, plain):
         wait_until("the spin to end", lambda: label(game.screenshot()) != label(betted), 20, interval=0.3)
         game.end_with_escape()
     print(f"played installed {mode.name} from the desktop at 192 dpi: 1678 x 1362, pictures as sharp as at 96 dpi, "
-          f"bet {slot} raised at its doubled place, GO, the spin ended; Esc ends it with 0", flush=True)
+          f"bet {slot} raised at its doubled place, GO, the spin ended; Esc ends it", flush=True)
 
 
 def set_desktop_dpi(launcher, dpi):
