@@ -65,7 +65,9 @@ bool Program::start() {
         state_.ringTiles.clear();
         state_.ringTiles.shrink_to_fit();
     });
-    return loadWindow();
+    const bool shown = loadWindow();
+    openSound();
+    return shown;
 }
 
 void Program::finish() {
@@ -77,8 +79,12 @@ void Program::finish() {
     }
 }
 
-void Program::initServices() {
-    enterProgramFolder();
+void Program::initServices() { enterProgramFolder(); }
+
+// The sound device opens once the first frame is up: nothing sounds before
+// the player's first click, and opening it (a second under Wine where no
+// sound card answers) would only hold the window back.
+void Program::openSound() {
     sound_ = std::make_unique<SoundPlayer>(platform_.audio(), [&clock = platform_.clock()] { return clock.now(); });
 }
 

@@ -55,6 +55,7 @@ public:
 
 private:
     void initServices();
+    void openSound();
     void registerCleanup(std::function<void()> routine);
     bool loadWindow();
     // After the screen changed: the arrangement the screen calls for, drawn

@@ -16,7 +16,7 @@ server kept up ("later start"). The last frame less the version's time is
 what the program itself takes to put its first frame up. Prints medians and
 ranges; nothing passes or fails.
 
-    bench/windows_startup.py --exe build-windows/lumeko.exe [--rounds 5]
+    bench/windows_startup.py --exe build-windows/lumeko.exe [--rounds 5] [--audio system|disk]
 
 WINEPREFIX must name a prepared prefix (scripts/bench-windows.sh makes one).
 """
@@ -53,10 +53,10 @@ def time_version(launcher, exe):
     return time.monotonic() - started
 
 
-def time_window(launcher, exe, folder):
+def time_window(launcher, exe, folder, audio_env):
     """Seconds to the window mapped, and to its first frame."""
     with Xvfb(folder) as server:
-        game = GameWindow(exe, server, folder, launcher=launcher)
+        game = GameWindow(exe, server, folder, launcher=launcher, audio_env=audio_env)
         started = time.monotonic()
         with game:
             game.wait_for_window("^Lumeko大转盘1\\.0$", timeout=60)
@@ -80,12 +80,16 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--exe", required=True)
     parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--audio", choices=("system", "disk"), default="system",
+                        help="the sound through Windows' own audio, as a player has it (default), or SDL's disk "
+                             "driver, as the tests have it")
     args = parser.parse_args()
     if "WINEPREFIX" not in os.environ:
         sys.exit("windows_startup.py: WINEPREFIX names no Wine prefix")
     launcher = Launcher("wine")
     exe = os.path.abspath(args.exe)
     os.environ.setdefault("WINEDEBUG", "-all")
+    audio_env = None if args.audio == "disk" else {"LUMEKO_BENCH_AUDIO": "system"}
     for first in (True, False):
         figures = {"version": [], "window": [], "drawn": []}
         if not first:
@@ -98,7 +102,7 @@ def main():
             if first:
                 end_wine()
             with tempfile.TemporaryDirectory(prefix="lumeko-start-") as folder:
-                mapped, drawn = time_window(launcher, exe, folder)
+                mapped, drawn = time_window(launcher, exe, folder, audio_env)
             figures["window"].append(mapped)
             figures["drawn"].append(drawn)
         own = [d - v for d, v in zip(figures["drawn"], figures["version"])]
