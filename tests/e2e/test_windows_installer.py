@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """End-to-end: the Windows installer under Wine, as a player meets it.
 
-Checks the installer's own version information and its pages: started
+Checks the installer's own version information and icon (the game's, as
+the uninstaller's is), and its pages: started
 without /S, its first page shows the game's side picture and the next one
 (the licence, for reading) the game's header picture, found pixel for pixel
 in the screenshots (packaging/windows/installer_*.bmp). Then, in turn:
@@ -45,7 +46,7 @@ import test_screens
 from checks import check, run_test, wait_until
 from desktop import GameWindow, Launcher, Xvfb
 from layout import CLIENT_SIZE, GO_CENTRE, RING_RECT, TOTAL_RECT, bet_rect, plus_centre
-from pe_file import PeFile, check_version
+from pe_file import RT_ICON, PeFile, check_version
 
 INSTALLED_FILES = ("lumeko.exe", "NOTICE.txt", "Uninstall.exe")
 SHORTCUT = "Lumeko大转盘.lnk"
@@ -81,12 +82,29 @@ def install_modes(user):
                         desktop=f"{profile}\\Desktop"))
 
 
-def check_installer_version(installer, version):
+def check_installer_version(installer, version, icon):
     with open(installer, "rb") as f:
         resources = PeFile(f.read()).resources()
     numbers = check_version(resources, version, {"ProductName": "Lumeko大转盘", "ProductVersion": version,
                                                  "CompanyName": "Lumeko maintainers"})
-    print(f"the installer's version information: {numbers}, product 'Lumeko大转盘'", flush=True)
+    check_program_icon(resources, icon, "the installer")
+    print(f"the installer's version information: {numbers}, product 'Lumeko大转盘'; the game's icon", flush=True)
+
+
+def icon_images(icon):
+    """The bytes of every image of an .ico file."""
+    with open(icon, "rb") as f:
+        ico = f.read()
+    count, = struct.unpack_from("<H", ico, 4)
+    entries = [struct.unpack_from("<8xII", ico, 6 + 16 * i) for i in range(count)]
+    return [ico[at:at + size] for size, at in entries]
+
+
+def check_program_icon(resources, icon, what):
+    """The program file carries every image of the game's icon."""
+    carried = {data for (kind, _), data in resources.items() if kind == RT_ICON}
+    missing = sum(1 for image in icon_images(icon) if image not in carried)
+    check(not missing, f"{what} lacks {missing} of the images of {icon}")
 
 
 def unix_path(windows_path):
@@ -191,7 +209,7 @@ def check_pages(launcher, installer, pictures, folder):
 
 # ---- Installing -------------------------------------------------------------
 
-def install(launcher, installer, version, mode):
+def install(launcher, installer, version, mode, icon):
     options = [mode.option] + (["/DesktopShortcut"] if mode.desktop else [])
     code, said = wine(launcher, installer, "/S", *options)
     check(code == 0, f"the installer {mode.name} ended with {code}: {said}")
@@ -201,6 +219,8 @@ def install(launcher, installer, version, mode):
     for place in (mode.start_menu, mode.desktop):
         if place:
             check_shortcut(place, mode)
+    with open(os.path.join(folder, "Uninstall.exe"), "rb") as f:
+        check_program_icon(PeFile(f.read()).resources(), icon, "the uninstaller")
     quiet = check_uninstall_entry(launcher, folder, version, mode)
     # What the last check after the uninstaller looks for is there now, on
     # the disk and in the registry's files.
@@ -428,7 +448,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--installer", required=True, help="the installer (lumeko-<version>-windows-x64.exe)")
     parser.add_argument("--version", required=True, help="the game's version, as 1.0")
-    parser.add_argument("--pictures", required=True, help="the folder of installer_side.bmp and installer_header.bmp")
+    parser.add_argument("--pictures", required=True,
+                        help="the folder of installer_side.bmp, installer_header.bmp and the game's icon, lumeko.ico")
     args = parser.parse_args()
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("ended by SIGTERM"))
 
@@ -439,11 +460,12 @@ def main():
         end_wine()
         check(not traces_of_the_game(), f"the game is in the prefix before the installer ran: {traces_of_the_game()}")
         files_before = files_of_drive_c()
-        check_installer_version(args.installer, args.version)
+        icon = os.path.join(args.pictures, "lumeko.ico")
+        check_installer_version(args.installer, args.version, icon)
         check_pages(launcher, installer, args.pictures, folder)
         everyone, one_user = install_modes(getpass.getuser())
 
-        quiet = install(launcher, installer, args.version, everyone)
+        quiet = install(launcher, installer, args.version, everyone, icon)
         plain = play_at_plain_dpi(everyone, folder)
         uninstall(launcher, quiet, everyone)
         check_nothing_left(files_before)
@@ -451,7 +473,7 @@ def main():
         set_desktop_dpi(launcher, 192)
         try:
             files_before = files_of_drive_c()
-            quiet = install(launcher, installer, args.version, one_user)
+            quiet = install(launcher, installer, args.version, one_user, icon)
             play_at_double_dpi(one_user, folder, plain)
             uninstall(launcher, quiet, one_user)
             check_nothing_left(files_before)
