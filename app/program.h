@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "audio/payout_tones.h"
 #include "audio/sound_player.h"
 #include "game/game.h"
 #include "platform/platform.h"
@@ -38,6 +39,8 @@ public:
     bool muted() const;
 
     bool playSound(std::span<const std::uint8_t> wav) override;
+    void payoutBegins(const PayoutBeginning& payout) override;
+    void payoutEnds() override;
     int messageBox(const Text& text) override;
     std::uint32_t millisecondsSinceBoot() override;
 
@@ -64,6 +67,7 @@ private:
     Platform& platform_;  // not owned
     GameState state_;
     std::unique_ptr<SoundPlayer> sound_;
+    PayoutTones payoutTones_;  // the coins of a payout heard as a count
     std::unique_ptr<Window> window_;
     std::unique_ptr<Compositor> compositor_;
     std::unique_ptr<EventLoop> loop_;

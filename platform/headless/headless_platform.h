@@ -96,6 +96,8 @@ public:
     ImageDecoder& images() override;
     TextRenderer& text() override;
     AudioDevice* audio() override;
+    bool prefersReducedMotion() const override { return reducedMotion; }
+    bool prefersMoreContrast() const override { return moreContrast; }
 
     // The test's side.
     void post(const InputEvent& event) { input_.push_back(event); }
@@ -123,6 +125,8 @@ public:
     std::vector<Message>& messages() { return messages_; }
     std::uint32_t bootMilliseconds = 123456;     // what the seed reads
     ScreenForm form;                             // what the screen is like; post ScreenChanged after a change
+    bool reducedMotion = false;                  // what the player asked for, read when the window opens
+    bool moreContrast = false;
 
 private:
     Options options_;
