@@ -13,15 +13,17 @@ namespace {
 constexpr int kUsageError = 2;
 
 void printUsage(std::FILE* to) {
-    std::fprintf(to, "usage: lumeko [--scale N]   (N: a whole number from 1 to %d)\n", kLargestScale);
+    std::fprintf(to, "usage: lumeko [--scale N] [--high-contrast]   (N: a whole number from 1 to %d)\n",
+                 kLargestScale);
 }
 
 // What the command line asks for: --help and --version print and end;
 // --scale N (or --scale=N) draws the window N times as large, whatever the
-// desktop says.
+// desktop says; --high-contrast outlines the labels' texts dark.
 struct Options {
     bool help = false;
     bool version = false;
+    bool highContrast = false;
     int scale = 0;  // 0: the desktop's
 };
 
@@ -36,6 +38,10 @@ std::optional<Options> readOptions(int argc, char** argv) {
         }
         if (arg == "--version") {
             options.version = true;
+            continue;
+        }
+        if (arg == "--high-contrast") {
+            options.highContrast = true;
             continue;
         }
         std::optional<std::string_view> value;
@@ -69,7 +75,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        DesktopPlatform platform(options->scale);
+        DesktopPlatform platform(options->scale, options->highContrast);
         Program program(platform);
         return program.run() == 0 ? 0 : 255;
     } catch (const PlatformError& error) {

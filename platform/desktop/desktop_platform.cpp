@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -114,8 +115,10 @@ struct DesktopPlatform::Desktop {
 
 // ---- Construction -------------------------------------------------------
 
-DesktopPlatform::DesktopPlatform(int forcedScale) : desktop_(std::make_unique<Desktop>()) {
+DesktopPlatform::DesktopPlatform(int forcedScale, bool highContrast) : desktop_(std::make_unique<Desktop>()) {
     desktop_->forcedScale = forcedScale;
+    comfort_ = decideComfort(readSwitch(std::getenv("LUMEKO_REDUCED_MOTION")),
+                             readSwitch(std::getenv("LUMEKO_HIGH_CONTRAST")), highContrast, desktopComfortSettings);
     // The built-in face draws the same letters, but a player who installed
     // a font for the game should know that it was not found.
     if (text_.drawsBuiltInFace(TextFace::Heavy))
