@@ -1,5 +1,6 @@
 // Lumeko大转盘: the program's entry point on the desktop.
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -55,6 +56,17 @@ std::optional<Options> readOptions(int argc, char** argv) {
     return options;
 }
 
+// LUMEKO_TEST_COINS: a coin total to start with, for tests that look at
+// large totals; a number from 0 to 99,999,999 or nothing.
+std::optional<int> testStartingCoins() {
+    const char* coins = std::getenv("LUMEKO_TEST_COINS");
+    if (!coins || !*coins) return std::nullopt;
+    char* end = nullptr;
+    const long value = std::strtol(coins, &end, 10);
+    if (*end != '\0' || value < 0 || value > 99999999) return std::nullopt;
+    return static_cast<int>(value);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,6 +89,7 @@ int main(int argc, char** argv) {
     try {
         DesktopPlatform platform(options->scale, options->highContrast);
         Program program(platform);
+        program.startingCoins = testStartingCoins();
         return program.run() == 0 ? 0 : 255;
     } catch (const PlatformError& error) {
         std::fprintf(stderr, "lumeko: %s\n", error.what());

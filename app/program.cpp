@@ -8,6 +8,7 @@
 #include "assets/assets.h"
 #include "game/state.h"
 #include "platform/system/program_file.h"
+#include "text/numbers.h"
 #include "ui/main_window/controls.h"
 #include "ui/main_window/layout.h"
 #include "ui/message_box_window.h"
@@ -116,6 +117,7 @@ bool Program::loadWindow() {
     game_ = std::make_unique<Game>(Game{state_, *window_, *this});
     bindGameHandlers(*window_, *game_);
     if (window_->onCreated) window_->onCreated();
+    if (startingCoins) writeText(*window_, 标签_游戏币总数, numberToText(*startingCoins));
     window_->show();
     platform_.showWindow();
     loop_->runUntilIdle();

@@ -44,6 +44,9 @@ public:
     int messageBox(const Text& text) override;
     std::uint32_t millisecondsSinceBoot() override;
 
+    // For tests: the coin total the game starts with instead of 100.
+    std::optional<int> startingCoins;
+
     // Called when a message box is shown, before it waits for the player;
     // for tests, which record it and answer it.
     std::function<void(const std::string& titleUtf8, const std::string& textUtf8)> onMessageBox;

@@ -11,9 +11,9 @@ using namespace std::chrono;
 
 namespace {
 
-constexpr double kGravity = 900.0;  // pixels a second, each second
+constexpr double kGravity = 700.0;  // pixels a second, each second
 constexpr std::uint32_t kGold = 0xFFFFC933u;
-constexpr std::uint32_t kRim = 0xFFB86A00u;
+constexpr std::uint32_t kRim = 0xFF9A5200u;
 constexpr std::uint32_t kShine = 0xFFFFF6C8u;
 
 // A coin's own numbers: a hash of its number (SplitMix64), the same for the
@@ -33,13 +33,23 @@ double secondsOf(nanoseconds t) { return duration<double>(t).count(); }
 Celebration::Celebration(const Rect& area, const Rect& from, Point centre)
     : area_(area), from_{from.x + from.width / 2, from.y + from.height / 2}, centre_(centre) {}
 
-// Two coins in three come from the winning tile, one from the centre; each
-// flies up and out and falls back, turning.
+// Every other coin bursts out of the winning tile in any direction; the
+// others rise from the centre like a fountain. All of them fall back,
+// turning as they go.
 Celebration::Coin Celebration::coinAt(long long n, double t) const {
     const auto id = static_cast<std::uint64_t>(n);
-    const Point start = n % 3 == 2 ? centre_ : from_;
-    const double vx = (unit(id, 1) * 2.0 - 1.0) * 240.0;
-    const double vy = -(380.0 + unit(id, 2) * 260.0);
+    double vx, vy;
+    Point start;
+    if (n % 2 == 0) {
+        const double angle = unit(id, 1) * 2.0 * std::numbers::pi, speed = 160.0 + unit(id, 2) * 220.0;
+        start = from_;
+        vx = std::cos(angle) * speed;
+        vy = std::sin(angle) * speed - 120.0;
+    } else {
+        start = centre_;
+        vx = (unit(id, 1) * 2.0 - 1.0) * 170.0;
+        vy = -(330.0 + unit(id, 2) * 200.0);
+    }
     const double spin = 6.0 + unit(id, 3) * 10.0;  // radians a second
     return {start.x + vx * t, start.y + vy * t + 0.5 * kGravity * t * t, unit(id, 4) * 6.3 + spin * t};
 }
@@ -85,7 +95,7 @@ void Celebration::draw(Image& frame, const Rect& clip, int scale) const {
                 const double d = std::sqrt(dx * dx + dy * dy);  // 1 at the edge
                 const double edge = std::clamp((1.0 - d) * r, 0.0, 1.0);
                 if (edge <= 0.0) continue;
-                std::uint32_t colour = d > 0.72 ? kRim : kGold;
+                std::uint32_t colour = d > 0.7 ? kRim : kGold;
                 if (dx < -0.1 && dy < -0.1 && d < 0.55 && d > 0.25) colour = kShine;
                 const auto alpha = static_cast<std::uint32_t>(edge * 255.0 + 0.5);
                 frame.at(x, y) = blendOver((alpha << 24) | (colour & 0xFFFFFFu), frame.at(x, y));

@@ -1,5 +1,5 @@
-// A big win's celebration: gold coins thrown up from the winning tile and
-// from the centre of the ring, turning as they fly and falling back, while
+// A big win's celebration: gold coins bursting out of the winning tile and
+// rising from the centre of the ring, turning as they fly and falling back, while
 // the pending win's number pulses. It is a picture over the main window that
 // the compositor draws; it changes no control, no timer and no rule.
 //
@@ -17,10 +17,10 @@
 class Celebration {
 public:
     static constexpr std::chrono::milliseconds kFrameEvery{40};   // 25 frames a second
-    static constexpr std::chrono::milliseconds kThrowEvery{30};
-    static constexpr std::chrono::milliseconds kFlight{1100};
+    static constexpr std::chrono::milliseconds kThrowEvery{25};
+    static constexpr std::chrono::milliseconds kFlight{1200};
     static constexpr std::chrono::milliseconds kPulseEvery{500};
-    static constexpr int kCoinRadius = 5;                          // pixels of the game
+    static constexpr int kCoinRadius = 7;                          // pixels of the game
 
     // area: where coins may be seen (the ring); from: the winning tile;
     // centre: the ring's middle. All in the window's coordinates.

@@ -327,4 +327,12 @@ void DesktopPlatform::showPlainMessage(const std::string& titleUtf8, const std::
 
 int DesktopPlatform::drawingScale() const { return desktop_->scale; }
 
-std::uint32_t DesktopPlatform::millisecondsSinceBoot() const { return SteadyClock::millisecondsSinceBoot(); }
+// LUMEKO_TEST_SEED, for tests that must know where the light stops.
+std::uint32_t DesktopPlatform::millisecondsSinceBoot() const {
+    if (const char* seed = std::getenv("LUMEKO_TEST_SEED"); seed && *seed) {
+        char* end = nullptr;
+        const unsigned long value = std::strtoul(seed, &end, 10);
+        if (*end == '\0') return static_cast<std::uint32_t>(value);
+    }
+    return SteadyClock::millisecondsSinceBoot();
+}
