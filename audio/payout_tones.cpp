@@ -33,9 +33,15 @@ VoiceTone PayoutTones::next() {
     const double pitchSpread = spread(), levelSpread = spread();
     // How far up the climb this coin is, 0 for the first and for a payout of one.
     const double along = coins_ > 1 ? static_cast<double>(std::min(paid_, coins_) - 1) / (coins_ - 1) : 0.0;
-    const double climb = along * std::min(1.0, static_cast<double>(coins_ - 1) / kFullClimbCoins);
-    const double semitones = climb * kClimbSemitones;
+    // A payout shorter than a full climb climbs in proportion, in pitch and level.
+    const double fullness = std::min(1.0, static_cast<double>(coins_ - 1) / kFullClimbCoins);
+    const double semitones = along * fullness * kClimbSemitones;
+    const double level = fullness * (kFirstCoinDb + along * along * along * (kLastCoinsDb - kFirstCoinDb));
     const bool last = paid_ == coins_ && coins_ > 1;
-    const double db = climb * kClimbLevelDb - kClimbLevelDb / 2 + (last ? kLastCoinDb : levelSpread * kLevelSpreadDb);
+    const double db = level + (last ? kLastCoinDb : levelSpread * kLevelSpreadDb);
     return {semitonesToRate(semitones) * static_cast<float>(1.0 + pitchSpread * kPitchSpread), decibelsToGain(db)};
+}
+
+VoiceTone PayoutTones::blinkStep() const {
+    return counting() ? VoiceTone{1.0f, decibelsToGain(kBlinkStepDb)} : VoiceTone{};
 }

@@ -7,9 +7,10 @@
 //   random numbers decide the stops and are never touched here).
 // - The coins climb: over a payout of kFullClimbCoins coins or more the
 //   pitch rises kClimbSemitones from the first coin to the last; a shorter
-//   payout climbs in proportion. The level rises with it, a little.
+//   payout climbs in proportion. The level rises with it.
 // - The last coin is marked: louder by far, so that the ear hears the count
 //   end (its pitch stays on the climb).
+// - The blink's step sound steps back while the coins count.
 //
 // A pure rule with no clock: the program tells it when a payout begins and
 // ends and asks for each coin's tone in turn.
@@ -25,8 +26,14 @@ public:
     static constexpr int kFullClimbCoins = 100;
     static constexpr double kPitchSpread = 0.03;   // ± of the rate
     static constexpr double kLevelSpreadDb = 1.5;  // ± of the level
-    static constexpr double kClimbLevelDb = 2.0;   // the level's rise over a full climb
-    static constexpr double kLastCoinDb = 9.0;
+    // The level climbs too, over a full climb from kFirstCoinDb to
+    // kLastCoinsDb: the count grows louder as it goes up.
+    static constexpr double kFirstCoinDb = -0.5;
+    static constexpr double kLastCoinsDb = 4.0;
+    // The blink's step sound while the coins count: the same every 150 ms, it
+    // steps back so that the count is heard rather than the blink's loop.
+    static constexpr double kBlinkStepDb = -6.0;
+    static constexpr double kLastCoinDb = 7.0;
 
     explicit PayoutTones(std::uint32_t seed = 0x2545F491u) : random_(seed ? seed : 1) {}
 
@@ -37,6 +44,8 @@ public:
 
     // The next coin's tone. Outside a payout, the sound as it is.
     VoiceTone next();
+    // The tone of the blink's step sound: quieter while the coins count.
+    VoiceTone blinkStep() const;
 
 private:
     double spread();                   // -1..1, evenly

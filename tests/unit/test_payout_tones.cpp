@@ -47,7 +47,10 @@ TEST(PayoutTones, EachCoinVariesWithinItsBounds) {
         const double along = static_cast<double>(i) / (coins - 1);
         const double climbRate = std::exp2(along * PayoutTones::kClimbSemitones / 12.0);
         const double pitch = all[i].rate / climbRate - 1.0;
-        const double level = decibels(all[i].gain) - (along - 0.5) * PayoutTones::kClimbLevelDb;
+        // The level climbs slowly at first and most at the end.
+        const double climbDb =
+            PayoutTones::kFirstCoinDb + along * along * along * (PayoutTones::kLastCoinsDb - PayoutTones::kFirstCoinDb);
+        const double level = decibels(all[i].gain) - climbDb;
         pitchLow = std::min(pitchLow, pitch), pitchHigh = std::max(pitchHigh, pitch);
         levelLow = std::min(levelLow, level), levelHigh = std::max(levelHigh, level);
         if (i > 0) {
@@ -71,7 +74,7 @@ TEST(PayoutTones, MarksTheLastCoinLouderThanAnyBefore) {
         const std::vector<VoiceTone> all = payout(tones, coins);
         float loudest = 0;
         for (int i = 0; i + 1 < coins; ++i) loudest = std::max(loudest, all[i].gain);
-        EXPECT_GE(decibels(all.back().gain) - decibels(loudest), 6.0) << coins << " coins";
+        EXPECT_GE(decibels(all.back().gain) - decibels(loudest), 5.0) << coins << " coins";
     }
 }
 
