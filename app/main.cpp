@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/program.h"
+#include "platform/desktop/desktop_comfort.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/desktop_scale.h"
 #include "platform/system/standard_streams.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
         DesktopPlatform platform(options->scale, options->highContrast);
         Program program(platform);
         program.startingCoins = testStartingCoins();
+        program.plainCoins = readSwitch(std::getenv("LUMEKO_TEST_PLAIN_COINS")).value_or(false);
         return program.run() == 0 ? 0 : 255;
     } catch (const PlatformError& error) {
         std::fprintf(stderr, "lumeko: %s\n", error.what());

@@ -41,7 +41,3 @@ VoiceTone PayoutTones::next() {
     const double db = level + (last ? kLastCoinDb : levelSpread * kLevelSpreadDb);
     return {semitonesToRate(semitones) * static_cast<float>(1.0 + pitchSpread * kPitchSpread), decibelsToGain(db)};
 }
-
-VoiceTone PayoutTones::blinkStep() const {
-    return counting() ? VoiceTone{1.0f, decibelsToGain(kBlinkStepDb)} : VoiceTone{};
-}
