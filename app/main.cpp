@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
         DesktopPlatform platform(options->scale, options->highContrast);
         Program program(platform);
         program.startingCoins = testStartingCoins();
-        program.plainCoins = readSwitch(std::getenv("LUMEKO_TEST_PLAIN_COINS")).value_or(false);
+        program.plainPayout = readSwitch(std::getenv("LUMEKO_TEST_PLAIN_PAYOUT")).value_or(false);
         return program.run() == 0 ? 0 : 255;
     } catch (const PlatformError& error) {
         std::fprintf(stderr, "lumeko: %s\n", error.what());

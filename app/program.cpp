@@ -151,9 +151,13 @@ void Program::fitScreen() {
 bool Program::muted() const { return sound_ && sound_->muted(); }
 
 bool Program::playSound(std::span<const std::uint8_t> wav) {
-    // Each coin of a payout has a tone of its own; every other sound plays as it is.
+    // Each coin of a payout has a tone of its own, and the blink steps back
+    // meanwhile; every other sound plays as it is.
     VoiceTone tone;
-    if (!plainCoins && payoutTones_.counting() && wav.data() == assets::coinSound().data()) tone = payoutTones_.next();
+    if (!plainPayout && payoutTones_.counting() && wav.data() == assets::coinSound().data())
+        tone = payoutTones_.next();
+    else if (!plainPayout && payoutTones_.counting() && wav.data() == assets::stepSound().data())
+        tone = payoutTones_.blinkStep();
     // A timer's sound keeps the timer's beat even when its handler ran late.
     return sound_ && sound_->playSound(wav, false, loop_ ? loop_->timerMoment() : std::nullopt, tone);
 }

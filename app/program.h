@@ -47,8 +47,8 @@ public:
     // For tests: the coin total the game starts with instead of 100.
     std::optional<int> startingCoins;
     // For tests that take the captured sound apart into copies of the two
-    // sounds: every coin played as it is, without its tone.
-    bool plainCoins = false;
+    // sounds: a payout's coins and steps played as they are, without their tones.
+    bool plainPayout = false;
 
     // Called when a message box is shown, before it waits for the player;
     // for tests, which record it and answer it.

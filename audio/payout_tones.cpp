@@ -41,3 +41,9 @@ VoiceTone PayoutTones::next() {
     const double db = level + (last ? kLastCoinDb : levelSpread * kLevelSpreadDb);
     return {semitonesToRate(semitones) * static_cast<float>(1.0 + pitchSpread * kPitchSpread), decibelsToGain(db)};
 }
+
+VoiceTone PayoutTones::blinkStep() const {
+    if (!counting()) return {};
+    const double fullness = std::min(1.0, static_cast<double>(coins_ - 1) / kFullClimbCoins);
+    return {1.0f, decibelsToGain(fullness * kBlinkStepDb)};
+}

@@ -10,6 +10,7 @@
 //   payout climbs in proportion. The level rises with it.
 // - The last coin is marked: louder by far, so that the ear hears the count
 //   end (its pitch stays on the climb).
+// - The blink's step sound steps back while a long payout counts.
 //
 // A pure rule with no clock: the program tells it when a payout begins and
 // ends and asks for each coin's tone in turn.
@@ -29,7 +30,11 @@ public:
     // kLastCoinsDb: the count grows louder as it goes up.
     static constexpr double kFirstCoinDb = -0.5;
     static constexpr double kLastCoinsDb = 4.0;
-    static constexpr double kLastCoinDb = 7.0;
+    // The blink's step sound while a long payout counts: the same every
+    // 150 ms, it steps back so that the count is heard rather than the
+    // blink's loop (a shorter payout's in proportion).
+    static constexpr double kBlinkStepDb = -6.0;
+    static constexpr double kLastCoinDb = 10.0;
 
     explicit PayoutTones(std::uint32_t seed = 0x2545F491u) : random_(seed ? seed : 1) {}
 
@@ -40,6 +45,8 @@ public:
 
     // The next coin's tone. Outside a payout, the sound as it is.
     VoiceTone next();
+    // The tone of the blink's step sound: quieter while a long payout counts.
+    VoiceTone blinkStep() const;
 
 private:
     double spread();                   // -1..1, evenly
