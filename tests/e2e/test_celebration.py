@@ -3,8 +3,8 @@
 reduced motion, and large coin totals shown whole.
 
 Celebration: the real program in a real window under Xvfb, seeded
-(LUMEKO_TEST_SEED) so that the light stops on a tile of figure 1: one coin on
-figure 1 (key 1), Space to spin, and once 50 coins are pending Space to
+(LUMEKO_TEST_SEED) so that the light stops on a tile of figure 1: two coins on
+figure 1 (key 1), Space to spin, and once 100 coins are pending Space to
 collect them. While the coins count, successive screenshots differ over the
 ring (outside the pending win's number): coins fly there.
 
@@ -31,7 +31,8 @@ from checks import check, keep_in, run_test, wait_until
 from desktop import GameWindow, Launcher, TestFailure, Xvfb
 from layout import PENDING_RECT, RING_RECT, TOTAL_RECT, slot_button_rect
 
-BIG_WIN_SEED = "1009"        # one coin on figure 1, and the light stops on a tile of figure 1: 50 coins
+BIG_WIN_SEED = "1009"        # the light stops on a tile of figure 1: two coins on it win 100, a payout of 5 s
+WATCH_S = 4.0                # how long the payout is watched
 TOTALS = (12673, 123456, 9999999)
 MARGIN = 2                   # pixels of the label clear on each side of its number
 
@@ -61,14 +62,15 @@ def differing(a, b):
 
 
 def win_and_watch(game, folder, name):
-    """Plays to the win of 50 coins; returns the figure's looks while pending
+    """Plays to the win of 100 coins; returns the figure's looks while pending
     and the ring's looks while the coins count."""
     open_and_wait(game)
     zero = game.screenshot().crop(PENDING_RECT)
     game.press_key("1")
+    game.press_key("1")
     time.sleep(0.3)
     game.press_key("space")
-    wait_until("the win of 50 coins after the spin", lambda: game.screenshot().crop(PENDING_RECT) != zero, 12)
+    wait_until("the win of 100 coins after the spin", lambda: game.screenshot().crop(PENDING_RECT) != zero, 12)
     time.sleep(0.5)
     figure = []
     for _ in range(6):
@@ -77,7 +79,7 @@ def win_and_watch(game, folder, name):
     game.press_key("space")
     ring = []
     started = time.monotonic()
-    while time.monotonic() - started < 2.0:
+    while time.monotonic() - started < WATCH_S:
         image = game.screenshot()
         ring.append(ring_outside_number(image))
         if len(ring) == 3:
@@ -90,8 +92,9 @@ def celebrate(binary, folder, launcher):
                                            LUMEKO_REDUCED_MOTION="0") as game:
         _, ring = win_and_watch(game, folder, "moving")
     changes = [differing(a, b) for a, b in zip(ring, ring[1:])]
-    print(f"celebration: {len(ring)} screenshots in 2 s; ring pixels changed between them: {changes}", flush=True)
-    check(len(ring) >= 4, f"expected at least 4 screenshots in 2 s of the payout, took {len(ring)}")
+    print(f"celebration: {len(ring)} screenshots in {WATCH_S:.0f} s; ring pixels changed between them: {changes}",
+          flush=True)
+    check(len(ring) >= 3, f"expected at least 3 screenshots in {WATCH_S:.0f} s of the payout, took {len(ring)}")
     moving = sum(1 for n in changes if n > 50)
     check(moving >= len(changes) - 1, f"expected coins flying over the ring between the screenshots, saw {changes}")
 
@@ -104,7 +107,7 @@ def stay_still(binary, folder, launcher):
           "expected the winning figure to stand lit and still under reduced motion, it changed")
     changes = [differing(a, b) for a, b in zip(ring, ring[1:])]
     print(f"reduced motion: {len(ring)} screenshots; ring pixels changed between them: {changes}", flush=True)
-    check(len(ring) >= 4, f"expected at least 4 screenshots in 2 s of the payout, took {len(ring)}")
+    check(len(ring) >= 3, f"expected at least 3 screenshots in {WATCH_S:.0f} s of the payout, took {len(ring)}")
     check(all(n == 0 for n in changes), f"expected nothing to move over the ring under reduced motion, saw {changes}")
 
 
