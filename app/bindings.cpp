@@ -7,15 +7,18 @@
 #include "ui/main_window/controls.h"
 
 // Keys 1 to 9 raise the bets on figures 1 to 9 and with Shift lower them;
-// Space and Enter press GO. Each presses its button, so it runs the same
-// handler as the button's click.
+// Space and Enter press GO, with Shift held too (a player who has just taken
+// bets back with Shift still spins). Each presses its button, so it runs the
+// same handler as the button's click.
 void bindGameKeys(Window& window) {
     for (int n = 1; n <= kSlotCount; ++n) {
         window.bindKey(static_cast<char>('0' + n), false, slot(n).plus);
         window.bindKey(static_cast<char>('0' + n), true, slot(n).minus);
     }
-    window.bindKey(' ', false, 图形按钮_go);
-    window.bindKey('\r', false, 图形按钮_go);
+    for (bool shift : {false, true}) {
+        window.bindKey(' ', shift, 图形按钮_go);
+        window.bindKey('\r', shift, 图形按钮_go);
+    }
 }
 
 void bindGameHandlers(Window& window, Game& game) {

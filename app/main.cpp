@@ -1,9 +1,11 @@
 // Lumeko大转盘: the program's entry point on the desktop.
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 
 #include "app/program.h"
+#include "platform/desktop/desktop_comfort.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/desktop_scale.h"
 #include "platform/system/standard_streams.h"
@@ -13,15 +15,17 @@ namespace {
 constexpr int kUsageError = 2;
 
 void printUsage(std::FILE* to) {
-    std::fprintf(to, "usage: lumeko [--scale N]   (N: a whole number from 1 to %d)\n", kLargestScale);
+    std::fprintf(to, "usage: lumeko [--scale N] [--high-contrast]   (N: a whole number from 1 to %d)\n",
+                 kLargestScale);
 }
 
 // What the command line asks for: --help and --version print and end;
 // --scale N (or --scale=N) draws the window N times as large, whatever the
-// desktop says.
+// desktop says; --high-contrast outlines the labels' texts dark.
 struct Options {
     bool help = false;
     bool version = false;
+    bool highContrast = false;
     int scale = 0;  // 0: the desktop's
 };
 
@@ -38,6 +42,10 @@ std::optional<Options> readOptions(int argc, char** argv) {
             options.version = true;
             continue;
         }
+        if (arg == "--high-contrast") {
+            options.highContrast = true;
+            continue;
+        }
         std::optional<std::string_view> value;
         if (arg == "--scale" && i + 1 < argc) value = argv[++i];
         else if (arg.starts_with("--scale=")) value = arg.substr(8);
@@ -47,6 +55,17 @@ std::optional<Options> readOptions(int argc, char** argv) {
         options.scale = *parsed;
     }
     return options;
+}
+
+// LUMEKO_TEST_COINS: a coin total to start with, for tests that look at
+// large totals; a number from 0 to 99,999,999 or nothing.
+std::optional<int> testStartingCoins() {
+    const char* coins = std::getenv("LUMEKO_TEST_COINS");
+    if (!coins || !*coins) return std::nullopt;
+    char* end = nullptr;
+    const long value = std::strtol(coins, &end, 10);
+    if (*end != '\0' || value < 0 || value > 99999999) return std::nullopt;
+    return static_cast<int>(value);
 }
 
 }  // namespace
@@ -69,8 +88,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        DesktopPlatform platform(options->scale);
+        DesktopPlatform platform(options->scale, options->highContrast);
         Program program(platform);
+        program.startingCoins = testStartingCoins();
+        program.plainPayout = readSwitch(std::getenv("LUMEKO_TEST_PLAIN_PAYOUT")).value_or(false);
         return program.run() == 0 ? 0 : 255;
     } catch (const PlatformError& error) {
         std::fprintf(stderr, "lumeko: %s\n", error.what());

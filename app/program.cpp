@@ -6,7 +6,9 @@
 
 #include "app/bindings.h"
 #include "assets/assets.h"
+#include "game/state.h"
 #include "platform/system/program_file.h"
+#include "text/numbers.h"
 #include "ui/main_window/controls.h"
 #include "ui/main_window/layout.h"
 #include "ui/message_box_window.h"
@@ -16,6 +18,7 @@
 namespace {
 
 constexpr const char* kDefaultTitle = "信息：";
+constexpr int kCelebratedMultiple = 10;  // a win this many times its bet is celebrated
 
 // The folder that holds the program file becomes the current folder.
 void enterProgramFolder() {
@@ -110,12 +113,17 @@ bool Program::loadWindow() {
     }
     window_ = std::make_unique<Window>(layout, platform_.clock(), platform_.images());
     compositor_ = std::make_unique<Compositor>(*window_, platform_.text(), platform_.drawingScale());
+    compositor_->setComfort({platform_.prefersReducedMotion(), platform_.prefersMoreContrast()});
+    std::vector<int> figures;
+    for (const Slot& s : kSlots) figures.push_back(static_cast<int>(s.button.control) - 1);
+    compositor_->setSteadyBlink(std::move(figures), [this] { return readInt(*window_, 时钟4, prop::kPeriod) > 0; });
     loop_ = std::make_unique<EventLoop>(platform_, *window_, *compositor_);
     loop_->onMute = [this] { setMuted(!muted()); };
     loop_->onScreenChanged = [this] { fitScreen(); };
     game_ = std::make_unique<Game>(Game{state_, *window_, *this});
     bindGameHandlers(*window_, *game_);
     if (window_->onCreated) window_->onCreated();
+    if (startingCoins) writeText(*window_, 标签_游戏币总数, numberToText(*startingCoins));
     window_->show();
     platform_.showWindow();
     loop_->runUntilIdle();
@@ -149,8 +157,37 @@ void Program::fitScreen() {
 bool Program::muted() const { return sound_ && sound_->muted(); }
 
 bool Program::playSound(std::span<const std::uint8_t> wav) {
+    // Each coin of a payout has a tone of its own, and the blink steps back
+    // meanwhile; every other sound plays as it is.
+    VoiceTone tone;
+    if (!plainPayout && payoutTones_.counting() && wav.data() == assets::coinSound().data())
+        tone = payoutTones_.next();
+    else if (!plainPayout && payoutTones_.counting() && wav.data() == assets::stepSound().data())
+        tone = payoutTones_.blinkStep();
     // A timer's sound keeps the timer's beat even when its handler ran late.
-    return sound_ && sound_->playSound(wav, false, loop_ ? loop_->timerMoment() : std::nullopt);
+    return sound_ && sound_->playSound(wav, false, loop_ ? loop_->timerMoment() : std::nullopt, tone);
+}
+
+// A win of ten times its bet or more is celebrated while it is counted in:
+// coins thrown up over the ring from the winning tile and the centre, and
+// the pending win's number pulsing.
+void Program::payoutBegins(const PayoutBeginning& payout) {
+    payoutTones_.begin(payout.coins);
+    if (!compositor_ || payout.bet <= 0 || payout.coins < kCelebratedMultiple * payout.bet) return;
+    const Rect pending = window_->screenRect(标签_赢得的游戏币);
+    const Rect tile = payout.tile.empty() ? pending : window_->screenRect(payout.tile);
+    const Celebration celebration(window_->screenRect(图片框1), tile,
+                                  {pending.x + pending.width / 2, pending.y + pending.height / 2});
+    compositor_->startCelebration(celebration, static_cast<int>(标签_赢得的游戏币.control) - 1,
+                                  platform_.clock().now());
+}
+
+// The blink ends with the payout: a figure standing lit for it goes dark.
+void Program::payoutEnds() {
+    payoutTones_.end();
+    if (!compositor_) return;
+    compositor_->stopCelebration();
+    for (const Slot& s : kSlots) window_->invalidateControl(static_cast<int>(s.button.control) - 1);
 }
 
 // The toolkit's own box over the game (its Chinese face is built in where

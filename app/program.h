@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "audio/payout_tones.h"
 #include "audio/sound_player.h"
 #include "game/game.h"
 #include "platform/platform.h"
@@ -38,8 +39,16 @@ public:
     bool muted() const;
 
     bool playSound(std::span<const std::uint8_t> wav) override;
+    void payoutBegins(const PayoutBeginning& payout) override;
+    void payoutEnds() override;
     int messageBox(const Text& text) override;
     std::uint32_t millisecondsSinceBoot() override;
+
+    // For tests: the coin total the game starts with instead of 100.
+    std::optional<int> startingCoins;
+    // For tests that take the captured sound apart into copies of the two
+    // sounds: a payout's coins and steps played as they are, without their tones.
+    bool plainPayout = false;
 
     // Called when a message box is shown, before it waits for the player;
     // for tests, which record it and answer it.
@@ -65,6 +74,7 @@ private:
     Platform& platform_;  // not owned
     GameState state_;
     std::unique_ptr<SoundPlayer> sound_;
+    PayoutTones payoutTones_;  // the coins of a payout heard as a count
     std::unique_ptr<Window> window_;
     std::unique_ptr<Compositor> compositor_;
     std::unique_ptr<EventLoop> loop_;

@@ -247,9 +247,12 @@ namespace {
 // Adds the next frames of the voice to sum, whose first frame is the output
 // frame at, from the voice's start frame on; a looping voice starts over as
 // often as needed. Returns false once a voice that does not loop has ended.
+bool mixVoiceAtRate(Voice& voice, float* sum, int frames, int from);
+
 bool mixVoice(Voice& voice, float* sum, int frames, std::uint64_t at) {
     const std::uint64_t wait = voice.startFrame > at ? voice.startFrame - at : 0;
     if (wait >= static_cast<std::uint64_t>(frames)) return true;
+    if (voice.rate != 1.0f || voice.gain != 1.0f) return mixVoiceAtRate(voice, sum, frames, static_cast<int>(wait));
     const std::size_t length = voice.samples->size();
     const std::size_t wanted = static_cast<std::size_t>(frames) * kMixChannels;
     std::size_t done = static_cast<std::size_t>(wait) * kMixChannels;
@@ -266,6 +269,26 @@ bool mixVoice(Voice& voice, float* sum, int frames, std::uint64_t at) {
         voice.position += n;
     }
     return voice.loop || voice.position < length;
+}
+
+// The same for a voice played at a rate or a gain of its own, from frame
+// from of the block on.
+bool mixVoiceAtRate(Voice& voice, float* sum, int frames, int from) {
+    const std::span<const float> sound(*voice.samples);
+    const auto length = static_cast<double>(sound.size() / kMixChannels);
+    if (length == 0) return false;
+    int done = from;
+    while (done < frames) {
+        if (voice.cursor >= length) {
+            if (!voice.loop) return false;
+            voice.cursor -= length;
+        }
+        // The frames before the sound's end, at least one.
+        const int n = static_cast<int>(std::min<double>(frames - done, std::ceil((length - voice.cursor) / voice.rate)));
+        voice.cursor = addAtRate(sound, voice.cursor, voice.rate, voice.gain, sum + done * kMixChannels, n);
+        done += n;
+    }
+    return voice.loop || voice.cursor < length;
 }
 
 // Full scale is 32768 so that a quiet 16-bit sample comes out exactly as it

@@ -40,6 +40,13 @@ struct Voice {
     // the mixer has a clock. Without it the voice starts with the next render.
     std::optional<std::chrono::nanoseconds> calledAt;
     std::uint64_t startFrame = 0;   // set by the renderer: the output frame of its first sample
+    // How the voice is played: rate 1.5 plays it half as fast again (a fifth
+    // higher, and shorter), gain scales its samples. At 1 and 1 the samples
+    // are added as they are; otherwise they are read between frames
+    // (voice_reading.h), from cursor, in frames.
+    float rate = 1.0f;
+    float gain = 1.0f;
+    double cursor = 0.0;
 };
 
 // The program's clock as the mixer reads it, on both threads.
@@ -96,3 +103,9 @@ VoiceSamples convertSamples(const WavView& wav);
 std::unique_ptr<Voice> makeVoice(const WavView& wav, bool loop);
 // A voice of samples already converted (and perhaps shared); never null.
 std::unique_ptr<Voice> makeVoice(VoiceSamples samples, bool loop);
+
+// How one voice of a sound is played: its rate and its gain.
+struct VoiceTone {
+    float rate = 1.0f;   // 0.25 to 4; 2 is an octave up
+    float gain = 1.0f;   // linear, 0 to 8
+};

@@ -121,3 +121,32 @@ std::vector<float> resample(std::span<const float> in, int channels, std::uint32
     }
     return out;
 }
+
+namespace {
+
+// The cubic through four frames' samples (y0 at t = -1 ... y3 at t = 2)
+// at t in 0..1, with the slopes of the neighbours (Catmull-Rom).
+float cubic(float y0, float y1, float y2, float y3, float t) {
+    const float a = -0.5f * y0 + 1.5f * y1 - 1.5f * y2 + 0.5f * y3;
+    const float b = y0 - 2.5f * y1 + 2.0f * y2 - 0.5f * y3;
+    const float c = -0.5f * y0 + 0.5f * y2;
+    return ((a * t + b) * t + c) * t + y1;
+}
+
+}  // namespace
+
+double addAtRate(std::span<const float> sound, double cursor, float rate, float gain, float* sum, int frames) {
+    const auto length = static_cast<std::int64_t>(sound.size() / 2);
+    const auto sample = [&](std::int64_t frame, int channel) {
+        return frame >= 0 && frame < length ? sound[static_cast<std::size_t>(frame) * 2 + channel] : 0.0f;
+    };
+    for (int i = 0; i < frames; ++i, cursor += rate) {
+        const auto base = static_cast<std::int64_t>(std::floor(cursor));
+        const auto t = static_cast<float>(cursor - static_cast<double>(base));
+        for (int c = 0; c < 2; ++c) {
+            sum[2 * i + c] += gain * cubic(sample(base - 1, c), sample(base, c), sample(base + 1, c),
+                                           sample(base + 2, c), t);
+        }
+    }
+    return cursor;
+}

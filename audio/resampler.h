@@ -24,3 +24,15 @@ std::size_t resampledFrames(std::size_t frames, std::uint32_t inRate, std::uint3
 // Converts interleaved frames of channels channels from inRate to outRate.
 // The sound is taken to be silent before its first and after its last frame.
 std::vector<float> resample(std::span<const float> in, int channels, std::uint32_t inRate, std::uint32_t outRate);
+
+// Reading a converted sound at a rate of its own, while it plays: the pitch
+// of one voice. The sound is already band-limited to the mixer's rate, so a
+// four-point cubic between its frames is enough for the small changes of
+// rate a voice is played at (a few semitones either way); the full
+// conversion above would cost a sound's whole length at every start.
+//
+// Adds frames frames to sum (interleaved stereo), read from sound
+// (interleaved stereo) at frame position cursor onwards, cursor moving by
+// rate a frame, each scaled by gain. Frames outside the sound read as
+// silence. Returns the position after the last frame read.
+double addAtRate(std::span<const float> sound, double cursor, float rate, float gain, float* sum, int frames);

@@ -3,6 +3,7 @@
 #include "audio/sound_player.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "audio/wav.h"
 
@@ -20,7 +21,7 @@ bool SoundPlayer::playSound(const ByteString& sound, bool loop) {
 }
 
 bool SoundPlayer::playSound(std::span<const std::uint8_t> sound, bool loop,
-                            std::optional<std::chrono::nanoseconds> moment) {
+                            std::optional<std::chrono::nanoseconds> moment, VoiceTone tone) {
     if (!deviceOpen_) return false;
     const auto wav = parseWav(sound);
     if (!wav) return false;
@@ -31,6 +32,8 @@ bool SoundPlayer::playSound(std::span<const std::uint8_t> sound, bool loop,
     if (!device_->soundWaiting()) return false;
     auto voice = makeVoice(std::move(samples), loop);
     voice->calledAt = moment;  // none: the mixer stamps the call's moment
+    voice->rate = std::isfinite(tone.rate) ? std::clamp(tone.rate, 0.25f, 4.0f) : 1.0f;
+    voice->gain = std::isfinite(tone.gain) ? std::clamp(tone.gain, 0.0f, 8.0f) : 1.0f;
     mixer_.add(std::move(voice));
     if (onStarted) onStarted(sound);
     return true;

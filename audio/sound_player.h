@@ -39,8 +39,11 @@ public:
     // is not the moment of the call (a timer's handler that ran late plays
     // its sound on the timer's beat); by default the call's.
     [[nodiscard]] bool playSound(const ByteString& sound, bool loop = false);
+    // tone: the rate and gain this one voice is played at (kept within the
+    // ranges VoiceTone gives).
     [[nodiscard]] bool playSound(std::span<const std::uint8_t> sound, bool loop = false,
-                                 std::optional<std::chrono::nanoseconds> moment = std::nullopt);
+                                 std::optional<std::chrono::nanoseconds> moment = std::nullopt,
+                                 VoiceTone tone = {});
 
     // Muted, nothing plays: the voices stop, the device releases its stream
     // at once, and playSound() checks a sound and returns true without

@@ -54,7 +54,8 @@ def read_starts(path):
 
 
 def ebur128(path):
-    """Integrated loudness, true peak, and the short-term (3 s) loudness every 100 ms."""
+    """Integrated loudness, loudness range, true peak, and the short-term (3 s)
+    and momentary (400 ms) loudness every 100 ms."""
     run = subprocess.run(["ffmpeg", "-hide_banner", "-nostats", "-loglevel", "verbose", "-i", path, "-filter_complex",
                           "ebur128=peak=true", "-f", "null", "-"],
                          stderr=subprocess.PIPE, text=True, check=True)
@@ -64,7 +65,9 @@ def ebur128(path):
     integrated = float(re.findall(r"Integrated loudness:\s+I:\s+(-?[\d.]+) LUFS", log)[-1])
     loudness_range = float(re.findall(r"LRA:\s+(-?[\d.]+) LU", log)[-1])
     peak = float(re.findall(r"True peak:\s+Peak:\s+(-?[\d.]+|-inf) dBFS", log)[-1])
-    return integrated, loudness_range, peak, short
+    momentary = [(float(t), float(m)) for t, m in re.findall(r"t:\s*([\d.]+)\s+TARGET.*?M:\s*(-?[\d.]+|-inf)", log)
+                 if m != "-inf"]
+    return integrated, loudness_range, peak, short, momentary
 
 
 def onset(x, call, template):
@@ -94,6 +97,34 @@ def fastest_steps(starts):
     run = [i for i in range(1, len(spin)) if abs(spin[i] - spin[i - 1] - 882) <= 1]
     first, last = run[0] - 1, run[-1]
     return spin[first:last + 1]
+
+
+def period_correlations(x, first, last, period=int(0.150 * RATE)):
+    """The correlation of each 150 ms stretch with the next, from first to last."""
+    found = []
+    for a in range(first, last - 2 * period, period):
+        u, v = x[a:a + period], x[a + period:a + 2 * period]
+        found.append(float(np.corrcoef(u, v)[0, 1]))
+    return np.array(found)
+
+
+def coin_rate(x, start, coin, lo=0.8, hi=1.7, step=0.002):
+    """The rate a coin that starts at frame start was played at: the rate at
+    which the spectrum (1 to 9 kHz) of its first 40 ms (its clink, before the
+    next coin), played at that rate, best matches what is heard then."""
+    n = int(0.040 * RATE)
+    band = slice(int(1000 * n / RATE), int(9000 * n / RATE))
+    window = np.hanning(n)
+    heard = np.abs(np.fft.rfft(x[start:start + n] * window))[band]
+    best, best_rate = -1.0, 1.0
+    source = np.arange(len(coin))
+    for rate in np.arange(lo, hi, step):
+        played = np.interp(np.arange(n) * rate, source, coin)
+        made = np.abs(np.fft.rfft(played * window))[band]
+        score = float(np.dot(heard, made) / (np.linalg.norm(heard) * np.linalg.norm(made) + 1e-12))
+        if score > best:
+            best, best_rate = score, rate
+    return best_rate
 
 
 def row(label, gaps, period, rises):
@@ -153,19 +184,19 @@ def main():
     parser.add_argument("--plots")
     parser.add_argument("--header", action="store_true")
     args = parser.parse_args()
-    game, starts_path, step, coin = args.files
+    game, starts_path, step, coin_path = args.files
     x, rate = read_wav(game)
     assert rate == RATE
     starts = read_starts(starts_path)
     templates = {}
-    for kind, path in (("step", step), ("coin", coin)):
+    for kind, path in (("step", step), ("coin", coin_path)):
         sound, sound_rate = read_wav(path)
         sound = at_mix_rate(sound, sound_rate)
         begin = int(np.argmax(np.abs(sound) > 1e-3))
         templates[kind] = sound[begin:begin + int(TEMPLATE_MS * RATE / 1000)]
         templates[kind + "_lead"] = begin
 
-    integrated, loudness_range, peak, short = ebur128(game)
+    integrated, loudness_range, peak, short, momentary = ebur128(game)
     payout = [f for k, f, r in starts if r == "payout" and k == "coin"]
     p0, p1 = payout[0] / RATE, payout[-1] / RATE + 0.8
     # A short-term value covers the 3 s before its time: those that lie wholly in the payout.
@@ -176,6 +207,28 @@ def main():
         print("|---|---|---|---|---|---|")
     print(f"| {args.name} | {integrated:.1f} | {loudness_range:.1f} | {max(during):.1f} | {peak:.1f} | "
           f"{args.limited} |")
+    print()
+
+    # The payout's feel: no stretch a copy of the one before, a climb, an end.
+    latency = int(np.median([onset(x, f, templates["step"]) - f for f in
+                             [f for k, f, r in starts if r == "blink"]])) - templates["step_lead"]
+    correlations = period_correlations(x, payout[0] + RATE, payout[-1])
+    coin, _ = read_wav(coin_path)
+    coin = at_mix_rate(coin, 22050)
+    first_rate = coin_rate(x, payout[0] + latency, coin)
+    last_rate = coin_rate(x, payout[-1] + latency, coin)
+    rise = 12 * np.log2(last_rate / first_rate)
+    during_m = [m for t, m in momentary if p0 + 0.4 <= t <= payout[-1] / RATE]
+    last_m = max(m for t, m in momentary if payout[-1] / RATE <= t <= payout[-1] / RATE + 1.0)
+    print(f"The payout's feel, {args.name}")
+    print()
+    print("| successive 150 ms stretches, most alike (correlation) | median | pitch first coin -> last | "
+          "last coin above the payout's median momentary loudness | short-term max, whole game LUFS |")
+    print("|---|---|---|---|---|")
+    print(f"| {correlations.max():.3f} ({len(correlations)} pairs) | {np.median(correlations):.3f} | "
+          f"+{rise:.2f} semitones (rates {first_rate:.3f} -> {last_rate:.3f}) | "
+          f"{last_m - np.median(during_m):+.1f} LU ({last_m:.1f} against {np.median(during_m):.1f} LUFS) | "
+          f"{max(v for _, v in short):.1f} |")
     print()
 
     calls = fastest_steps(starts)

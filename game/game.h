@@ -10,6 +10,13 @@
 #include "text/text.h"
 #include "ui/property.h"
 
+// What a payout is, as it begins.
+struct PayoutBeginning {
+    int coins = 0;            // the pending win, counted in one coin a tick
+    double bet = 0;           // the winning bet
+    ControlRef tile;          // the ring tile the light stopped on
+};
+
 // What the handlers call besides the controls.
 class GameServices {
 public:
@@ -20,6 +27,11 @@ public:
     virtual int messageBox(const Text& text) = 0;
     // Milliseconds since the system started, cut to 32 bits.
     virtual std::uint32_t millisecondsSinceBoot() = 0;
+    // A payout begins, at its first coin (before that coin's sound), and
+    // ends with its last (after it): the program hears the coins as a count
+    // and celebrates a big win meanwhile. Nothing of the game changes.
+    virtual void payoutBegins(const PayoutBeginning& /*payout*/) {}
+    virtual void payoutEnds() {}
 };
 
 struct Game {

@@ -23,6 +23,7 @@ struct GameState {
     int runStepCount = 0;                  // steps taken in the current run
     int catchUpCountdown = 5;
     int payoutRemaining = 0;               // coins still to pay out
+    bool payoutUnderWay = false;           // from the payout's first coin to its last
     ControlRef blinkTarget;                // the winning slot's picture button
     ControlRef markAnchor;                 // the winning slot's bet label
     std::uint32_t randomState = 1;

@@ -124,6 +124,14 @@ public:
 
     virtual void setCursor(Cursor cursor) = 0;
 
+    // What the player asked of the desktop for comfort, read when the
+    // window opens: less motion (the browser's prefers-reduced-motion,
+    // GNOME's animations turned off, LUMEKO_REDUCED_MOTION=1) and more
+    // contrast (prefers-contrast: more, a high-contrast theme, --high-contrast
+    // or LUMEKO_HIGH_CONTRAST=1).
+    virtual bool prefersReducedMotion() const { return false; }
+    virtual bool prefersMoreContrast() const { return false; }
+
     // The sound was muted or brought back, for a desktop that shows it
     // beside the game (a page's speaker button).
     virtual void showMuted(bool /*muted*/) {}

@@ -25,4 +25,5 @@ load; build-bench/bench/audio_latency --trials "$trials"
 load; build-bench/bench/timer_accuracy --rounds "$rounds" --load both
 load; build-bench/bench/timer_accuracy --rounds "$rounds" --load busy --shift-ms 5
 load; bash bench/program_under_xvfb.sh build-bench
+load; /usr/bin/python3 bench/celebration_cpu.py --binary build-bench/lumeko
 echo; bash bench/sound_figures.sh build-bench

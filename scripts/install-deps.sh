@@ -42,7 +42,7 @@ if with tests; then
   packages+=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     python3 xvfb xserver-xephyr xauth xdotool x11-utils x11-xserver-utils imagemagick sox openbox
-    pulseaudio pulseaudio-utils python3-numpy
+    pulseaudio pulseaudio-utils python3-numpy tesseract-ocr
     clang libclang-rt-dev valgrind dpkg-dev file fonts-dejavu-core fonttools
     lintian appstream desktop-file-utils piuparts debootstrap
     chromium nodejs wine64 wine

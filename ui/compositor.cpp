@@ -6,6 +6,7 @@
 #include "graphics/image_scale.h"
 #include "ui/backdrop.h"
 #include "ui/dirty_region.h"
+#include "ui/label_text.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ std::vector<Rect> Compositor::paint() {
         for (std::size_t i = 0; i < layers_.size(); ++i) {
             if (i > 0) drawBackdrop(layers_[i], area);
             paintArea(layers_[i], area.intersected(layers_[i].window->frame()));
+            if (i == 0 && celebration_) celebration_->draw(frame_, area, scale_);
         }
         if (!mark_.empty()) blendImage(frame_, mark_, markPlace_.x * scale_, markPlace_.y * scale_, scaled(area));
     }
@@ -154,12 +156,16 @@ void Compositor::drawStack(Layer& layer, const std::vector<int>& stack, const Re
 
 void Compositor::drawControl(Layer& layer, int index, const Rect& clip) {
     const Control& c = layer.window->controls()[index];
-    if (c.kind == ControlKind::Timer || !c.shown) return;
+    const bool lit = steadyLit(layer, index);
+    if (c.kind == ControlKind::Timer || (!c.shown && !lit)) return;
     Rect area = clip.intersected(layer.window->clipRect(index));
     if (area.empty()) return;
     switch (c.kind) {
     case ControlKind::Label: drawLabel(layer, index, area); break;
-    case ControlKind::PicBtn: drawPictureButton(*layer.window, index, area); break;
+    case ControlKind::PicBtn:
+        drawPictureButton(*layer.window, index, area);
+        if (lit) drawLamp(layer.window->screenRect(index), area);
+        break;
     case ControlKind::PicBox: drawPictureBox(layer, index, area); break;
     case ControlKind::Button: drawButton(layer, index, area); break;
     case ControlKind::Timer: break;
@@ -199,26 +205,35 @@ void Compositor::drawButton(Layer& layer, int index, const Rect& clip) {
     drawCentredText(layer, index, in, clip.intersected(in));
 }
 
+// The main window's labels keep their texts clear of their edges (a number
+// too wide is drawn smaller) and outline them when more contrast is asked
+// for; a box's texts are laid as they come.
 void Compositor::drawCentredText(Layer& layer, int index, const Rect& inside, const Rect& clip) {
-    const Image& text = textOf(layer, index);
+    const bool mainLabel = &layer == &layers_.front() && layer.window->controls()[index].kind == ControlKind::Label;
+    const int room = mainLabel ? (inside.width - 2 * kLabelMargin) * scale_ : 0;
+    const Image& text = textOf(layer, index, room, mainLabel && comfort_.moreContrast);
     if (text.empty()) return;
     const Rect in = scaled(inside);
-    blendImage(frame_, text, in.x + (in.width - text.width) / 2, in.y + (in.height - text.height) / 2, scaled(clip));
+    const int left = in.x + (in.width - text.width) / 2, top = in.y + (in.height - text.height) / 2;
+    blendImage(frame_, text, left, top, scaled(clip));
+    if (mainLabel && index == pulsingLabel_ && celebration_) glow(text, left, top, scaled(clip));
 }
 
-const Image& Compositor::textOf(Layer& layer, int index) {
+const Image& Compositor::textOf(Layer& layer, int index, int room, bool outlined) {
     const Control& c = layer.window->controls()[index];
     RenderedText& cached = layer.texts[index];
     std::uint32_t colour = opaque(c.look.textColour);
     if (!cached.valid || cached.text != c.text || cached.height != c.look.fontHeight || cached.colour != colour ||
-        cached.face != c.look.face) {
+        cached.face != c.look.face || cached.room != room || cached.outlined != outlined) {
         cached.text = c.text;
         cached.height = c.look.fontHeight;
         cached.colour = colour;
         cached.face = c.look.face;
-        cached.image = c.text.empty()
-                           ? Image{}
-                           : text_.render(gbkToUtf8(c.text), c.look.fontHeight * scale_, colour, c.look.face);
+        cached.room = room;
+        cached.outlined = outlined;
+        const LabelTextRequest request{c.look.fontHeight * scale_, colour, c.look.face, room,
+                                       outlined ? kOutlineWidth * scale_ : 0};
+        cached.image = c.text.empty() ? Image{} : renderLabelText(text_, gbkToUtf8(c.text), request);
         cached.valid = true;
     }
     return cached.image;

@@ -19,13 +19,26 @@
 // what it always was.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/platform.h"
+#include "ui/celebration.h"
 #include "ui/window.h"
+
+// What the player asked of the desktop for their comfort.
+struct DisplayComfort {
+    // Nothing moves that need not: no celebration, no pulse, and a blinking
+    // figure stands lit and steady for as long as it would blink.
+    bool reducedMotion = false;
+    // The main window's label texts get a dark outline around them.
+    bool moreContrast = false;
+};
 
 class Compositor {
 public:
@@ -43,6 +56,26 @@ public:
     // is painted afresh, its texts rendered again at the new size.
     void resize(int scale);
 
+    void setComfort(const DisplayComfort& comfort);
+    const DisplayComfort& comfort() const { return comfort_; }
+
+    // A big win's celebration over the main window (ui/celebration.h),
+    // begun at now, with the label whose number pulses meanwhile; under
+    // reduced motion it does not play. stopCelebration takes it away.
+    void startCelebration(const Celebration& celebration, int pulsingLabel, std::chrono::nanoseconds now);
+    void stopCelebration();
+    bool celebrating() const { return celebration_.has_value(); }
+    const Celebration* celebration() const { return celebration_ ? &*celebration_ : nullptr; }
+    // When what moves next needs a frame; none while nothing moves.
+    std::optional<std::chrono::nanoseconds> nextFrameDue() const;
+    // Moves what moves to now and marks the areas that changed.
+    void animate(std::chrono::nanoseconds now);
+
+    // Under reduced motion, the main window's controls that blink while
+    // blinking() says so are drawn shown and lit instead. The program tells
+    // the compositor when a blink ends (invalidating the control).
+    void setSteadyBlink(std::vector<int> controls, std::function<bool()> blinking);
+
     const Image& framebuffer() const { return frame_; }
     // Repaints every dirty area; returns them in the framebuffer's pixels
     // (empty when nothing changed).
@@ -56,6 +89,8 @@ private:
         int height = 0;
         std::uint32_t colour = 0;
         TextFace face = TextFace::Heavy;
+        int room = 0;            // pixels the text may take across; 0: any
+        bool outlined = false;
         Image image;
         bool valid = false;
     };
@@ -75,7 +110,13 @@ private:
     void drawGround(const LabelLook& look, const Rect& r, const Rect& clip);
     void drawFrame(const Rect& r, const Rect& clip, std::uint32_t colour);
     void drawCentredText(Layer& layer, int index, const Rect& inside, const Rect& clip);
-    const Image& textOf(Layer& layer, int index);
+    const Image& textOf(Layer& layer, int index, int room, bool outlined);
+    Image renderFitting(const std::string& utf8, int height, std::uint32_t colour, TextFace face, int room,
+                        bool outlined);
+    bool steadyLit(const Layer& layer, int index) const;
+    void glow(const Image& text, int left, int top, const Rect& clip);
+    void showFrame();
+    void drawLamp(const Rect& r, const Rect& clip);
     // The framebuffer's pixels of a rectangle of the game, and the picture
     // at the drawing scale.
     Rect scaled(const Rect& r) const { return {r.x * scale_, r.y * scale_, r.width * scale_, r.height * scale_}; }
@@ -97,5 +138,12 @@ private:
     Image frame_;
     Rect markPlace_{};
     Image mark_;
+    DisplayComfort comfort_;
+    std::optional<Celebration> celebration_;
+    std::chrono::nanoseconds celebrationBegan_{0};
+    std::chrono::nanoseconds lastFrame_{0};
+    int pulsingLabel_ = -1;
+    std::vector<int> blinkers_;
+    std::function<bool()> blinking_;
     std::size_t pixelsPainted_ = 0;
 };

@@ -164,12 +164,15 @@ void EventLoop::deliverTimer(const TimerQueue::DueEvent& due) {
 
 void EventLoop::repaint() {
     if (!window_.isShown()) return;
+    compositor_.animate(platform_.clock().now());
     std::vector<Rect> areas = compositor_.paint();
     if (!areas.empty()) platform_.present(compositor_.framebuffer(), areas);
 }
 
+// The next timer or the next frame of what moves, whichever comes first.
 nanoseconds EventLoop::timeUntilNextTimer() const {
     auto next = window_.timers().nextDue();
+    if (const auto frame = compositor_.nextFrameDue(); frame && (!next || *frame < *next)) next = frame;
     if (!next) return nanoseconds(-1);
     return std::max(nanoseconds(0), *next - platform_.clock().now());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -115,8 +116,10 @@ struct DesktopPlatform::Desktop {
 
 // ---- Construction -------------------------------------------------------
 
-DesktopPlatform::DesktopPlatform(int forcedScale) : desktop_(std::make_unique<Desktop>()) {
+DesktopPlatform::DesktopPlatform(int forcedScale, bool highContrast) : desktop_(std::make_unique<Desktop>()) {
     desktop_->forcedScale = forcedScale;
+    comfort_ = decideComfort(readSwitch(std::getenv("LUMEKO_REDUCED_MOTION")),
+                             readSwitch(std::getenv("LUMEKO_HIGH_CONTRAST")), highContrast, desktopComfortSettings);
     // The built-in face draws the same letters, but a player who installed
     // a font for the game should know that it was not found.
     if (text_.drawsBuiltInFace(TextFace::Heavy))
@@ -345,4 +348,12 @@ void DesktopPlatform::showPlainMessage(const std::string& titleUtf8, const std::
 
 int DesktopPlatform::drawingScale() const { return desktop_->scale; }
 
-std::uint32_t DesktopPlatform::millisecondsSinceBoot() const { return SteadyClock::millisecondsSinceBoot(); }
+// LUMEKO_TEST_SEED, for tests that must know where the light stops.
+std::uint32_t DesktopPlatform::millisecondsSinceBoot() const {
+    if (const char* seed = std::getenv("LUMEKO_TEST_SEED"); seed && *seed) {
+        char* end = nullptr;
+        const unsigned long value = std::strtoul(seed, &end, 10);
+        if (*end == '\0') return static_cast<std::uint32_t>(value);
+    }
+    return SteadyClock::millisecondsSinceBoot();
+}

@@ -27,6 +27,7 @@
 
 #include <memory>
 
+#include "platform/desktop/desktop_comfort.h"
 #include "platform/media/sdl_image_decoder.h"
 #include "platform/media/ttf_text_renderer.h"
 #include "platform/platform.h"
@@ -39,7 +40,9 @@ class DesktopPlatform : public Platform {
 public:
     // forcedScale: the player's scale (1 to kLargestScale), 0 to take the
     // desktop's. Throws PlatformError("cannot open the display: ...").
-    explicit DesktopPlatform(int forcedScale = 0);
+    // highContrast: the player asked for more contrast (--high-contrast),
+    // whatever the desktop says.
+    explicit DesktopPlatform(int forcedScale = 0, bool highContrast = false);
     ~DesktopPlatform() override;
     DesktopPlatform(const DesktopPlatform&) = delete;
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
@@ -62,6 +65,8 @@ public:
     ImageDecoder& images() override { return images_; }
     TextRenderer& text() override { return text_; }
     AudioDevice* audio() override { return &audio_; }
+    bool prefersReducedMotion() const override { return comfort_.reducedMotion; }
+    bool prefersMoreContrast() const override { return comfort_.moreContrast; }
 
 private:
     std::optional<InputEvent> translate(const SDL_Event& event);
@@ -76,4 +81,5 @@ private:
     SdlImageDecoder images_;
     TtfTextRenderer text_;
     SdlAudioDevice audio_;              // closes first
+    DesktopComfort comfort_;            // read once, at start
 };

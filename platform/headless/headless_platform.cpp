@@ -54,6 +54,7 @@ void HeadlessPlatform::refitWindow(int clientWidth, int clientHeight) {
 
 void HeadlessPlatform::present(const Image& framebuffer, std::span<const Rect> dirty) {
     for (const Rect& area : dirty) copyArea(framebuffer, screen_, area);
+    ++presents_;
 }
 
 std::optional<InputEvent> HeadlessPlatform::pollEvent() {

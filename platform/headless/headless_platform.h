@@ -72,6 +72,8 @@ public:
         ScreenForm form = ScreenForm::Wide;  // what the screen is like at start
         HeadlessClock* clock = nullptr;      // the clock to run on; null: the platform's own virtual one
         AudioDevice* audioDevice = nullptr;  // where sound goes; null: the headless device
+        bool reducedMotion = false;          // what the player asked the desktop for
+        bool moreContrast = false;
     };
 
     HeadlessPlatform();
@@ -96,6 +98,8 @@ public:
     ImageDecoder& images() override;
     TextRenderer& text() override;
     AudioDevice* audio() override;
+    bool prefersReducedMotion() const override { return options_.reducedMotion; }
+    bool prefersMoreContrast() const override { return options_.moreContrast; }
 
     // The test's side.
     void post(const InputEvent& event) { input_.push_back(event); }
@@ -115,6 +119,7 @@ public:
     VirtualClock& virtualClock() { return virtualClock_; }
     HeadlessAudioDevice& audioDevice() { return audio_; }
     const Image& screen() const { return screen_; }   // what has been presented
+    std::size_t presents() const { return presents_; }  // how often
     const WindowSettings& windowSettings() const { return settings_; }
     bool isShown() const { return shown_; }
     Cursor cursor() const { return cursor_; }
@@ -134,6 +139,7 @@ private:
     std::deque<InputEvent> input_;
     std::multimap<std::chrono::nanoseconds, InputEvent> script_;  // by the moment it arrives
     Image screen_;
+    std::size_t presents_ = 0;
     WindowSettings settings_;
     bool shown_ = false;
     Cursor cursor_ = Cursor::Arrow;

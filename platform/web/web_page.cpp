@@ -43,6 +43,10 @@ EM_JS(void, callPage, (const char* hook, int value), {
     if (Module.page && Module.page[name]) Module.page[name](value);
 });
 
+EM_JS(bool, mediaMatches, (const char* query), {
+    return typeof matchMedia === 'function' && matchMedia(UTF8ToString(query)).matches;
+});
+
 EM_JS(int, takeMuteRequest, (), {
     if (!Module.page || !(Module.page.muteRequests > 0)) return 0;
     Module.page.muteRequests -= 1;
@@ -70,6 +74,8 @@ void tellPageMuted(bool muted) { callPage("muted", muted ? 1 : 0); }
 void askPageForSharpTwins() { callPage("wantSharpTwins", 0); }
 void tellPageGroundColour(std::uint32_t rgb) { callPage("groundColour", static_cast<int>(rgb & 0xFFFFFF)); }
 bool takePageMuteRequest() { return takeMuteRequest() != 0; }
+bool pagePrefersReducedMotion() { return mediaMatches("(prefers-reduced-motion: reduce)"); }
+bool pagePrefersMoreContrast() { return mediaMatches("(prefers-contrast: more)"); }
 
 std::uint32_t pageMillisecondsSeed() {
     const double now = emscripten_date_now();

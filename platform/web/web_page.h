@@ -38,5 +38,10 @@ void askPageForSharpTwins();
 // each call).
 bool takePageMuteRequest();
 
+// What the player asked the browser for: prefers-reduced-motion: reduce and
+// prefers-contrast: more (as the page loaded).
+bool pagePrefersReducedMotion();
+bool pagePrefersMoreContrast();
+
 // Milliseconds of the wall clock, cut to 32 bits.
 std::uint32_t pageMillisecondsSeed();

@@ -100,3 +100,6 @@ void WebPlatform::showPlainMessage(const std::string& titleUtf8, const std::stri
 }
 
 std::uint32_t WebPlatform::millisecondsSinceBoot() const { return pageMillisecondsSeed(); }
+
+bool WebPlatform::prefersReducedMotion() const { return pagePrefersReducedMotion(); }
+bool WebPlatform::prefersMoreContrast() const { return pagePrefersMoreContrast(); }

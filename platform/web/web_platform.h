@@ -49,6 +49,8 @@ public:
     ImageDecoder& images() override { return images_; }
     TextRenderer& text() override { return text_; }
     AudioDevice* audio() override { return &audio_; }
+    bool prefersReducedMotion() const override;
+    bool prefersMoreContrast() const override;
 
 private:
     struct Canvas;

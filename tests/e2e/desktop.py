@@ -215,7 +215,11 @@ class GameWindow:
         # The game runs in the test's own locale; the tools read UTF-8 texts.
         # audio_env, when given, says where the sound goes instead of the file.
         sound = audio_env or dict(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=self.launcher.path(self.audio_path))
-        self.game_env = dict(os.environ, DISPLAY=server.display, SDL_VIDEODRIVER=self.launcher.video_driver(), **sound)
+        # The sound is taken apart into copies of the game's two sounds: a
+        # payout's coins and steps are played as they are
+        # (LUMEKO_TEST_PLAIN_PAYOUT), without the tones they have there.
+        self.game_env = dict(os.environ, DISPLAY=server.display, SDL_VIDEODRIVER=self.launcher.video_driver(),
+                             LUMEKO_TEST_PLAIN_PAYOUT="1", **sound)
         self.game_env.pop("WAYLAND_DISPLAY", None)
         self.env = dict(os.environ, DISPLAY=server.display, LC_ALL="C.UTF-8")
         self.process = None

@@ -8,7 +8,8 @@
 // coins must add up after each. With --expect-font the labels are drawn in
 // that family from the machine's fonts; with --expect-built-in-font the
 // machine has no font at all and the labels are drawn in the face built
-// into the program. Exits with 1 on a failure.
+// into the program. Either way, large coin totals must show every figure.
+// Exits with 1 on a failure.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,8 @@
 #include "game/state.h"
 #include "platform/media/ttf_text_renderer.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/number_ink.h"
+#include "ui/label_text.h"
 
 namespace {
 
@@ -89,6 +92,16 @@ void checkFont(GameHarness& game, const Options& options) {
             "the labels are drawn in \"" + text->fontFamily() + "\", not \"" + options.expectedFamily + "\"");
 }
 
+// Large totals in whatever face the labels are drawn in: every figure shows,
+// with the label around it.
+void checkLargeNumbers(GameHarness& game) {
+    for (const char* total : {"12673", "123456", "9999999"}) {
+        const std::string wrong = numberShowsWhole(game, 标签_游戏币总数, total, kLabelMargin);
+        require(wrong.empty(), "a coin total is cut: " + wrong);
+    }
+    std::printf("coin totals 12673, 123456 and 9999999 show every figure\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,6 +116,7 @@ int main(int argc, char** argv) {
         for (int n = 0; n < options.games; ++n) playOneGame(game, n);
         checkFont(game, options);
         std::printf("played %d games; %s coins at the end\n", options.games, game.utf8(标签_游戏币总数).c_str());
+        checkLargeNumbers(game);
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "lumeko_headless_game: %s\n", error.what());

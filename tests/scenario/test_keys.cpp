@@ -73,7 +73,7 @@ TEST(Keys, EachKeyPressesItsButton) {
     }
     cases.push_back({"Space", key(' '), {图形按钮_go}});
     cases.push_back({"Enter", enter(), {图形按钮_go}});
-    cases.push_back({"Shift+Space", key(' ', true), {}});
+    cases.push_back({"Shift+Space", key(' ', true), {图形按钮_go}});
     cases.push_back({"0", key('0'), {}});
     cases.push_back({"Mute", mute(), {}});
     for (const Case& c : cases) {

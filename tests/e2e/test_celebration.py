@@ -1,0 +1,172 @@
+#!/usr/bin/env python3
+"""End-to-end: a big win's celebration in a real window, the same game under
+reduced motion, and large coin totals shown whole.
+
+Celebration: the real program in a real window under Xvfb, seeded
+(LUMEKO_TEST_SEED) so that the light stops on a tile of figure 1: two coins on
+figure 1 (key 1), Space to spin, and once 100 coins are pending Space to
+collect them. While the coins count, successive screenshots differ over the
+ring (outside the pending win's number): coins fly there.
+
+Reduced motion (LUMEKO_REDUCED_MOTION=1): the same game; while the win is
+pending the winning figure stands still (lit, not blinking), and while the
+coins count the ring's pixels outside the pending win's number do not change
+at all.
+
+Totals: the game started with 12673, 123456 and 9999999 coins
+(LUMEKO_TEST_COINS) shows every figure of the coin total with two pixels of
+the label clear around it, and the figures read back by OCR (tesseract) are
+the total.
+
+    test_celebration.py --binary build/lumeko [--artifacts folder] [--launcher wine]
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+from checks import check, keep_in, run_test, wait_until
+from desktop import GameWindow, Launcher, TestFailure, Xvfb
+from layout import PENDING_RECT, RING_RECT, TOTAL_RECT, slot_button_rect
+
+BIG_WIN_SEED = "1009"        # the light stops on a tile of figure 1: two coins on it win 100, a payout of 5 s
+WATCH_S = 4.0                # how long the payout is watched
+TOTALS = (12673, 123456, 9999999)
+MARGIN = 2                   # pixels of the label clear on each side of its number
+
+
+def game_with(binary, server, folder, launcher, **env):
+    game = GameWindow(binary, server, folder, launcher=launcher)
+    game.game_env.update(env)
+    return game
+
+
+def open_and_wait(game):
+    game.wait_for_window("^Lumeko大转盘1\\.0$")
+    wait_until("the first picture of the window",
+               lambda: game.screenshot().pixel(TOTAL_RECT[0] + 3, TOTAL_RECT[1] + 3) == (255, 128, 0), 10)
+
+
+def ring_outside_number(image):
+    """The ring's pixels, the pending win's number left out (it counts down)."""
+    x0, y0, w, h = RING_RECT
+    px, py, pw, ph = PENDING_RECT
+    return [image.pixel(x, y) for y in range(y0, y0 + h) for x in range(x0, x0 + w)
+            if not (px <= x < px + pw and py <= y < py + ph)]
+
+
+def differing(a, b):
+    return sum(1 for p, q in zip(a, b) if p != q)
+
+
+def win_and_watch(game, folder, name):
+    """Plays to the win of 100 coins; returns the figure's looks while pending
+    and the ring's looks while the coins count."""
+    open_and_wait(game)
+    zero = game.screenshot().crop(PENDING_RECT)
+    game.press_key("1")
+    game.press_key("1")
+    time.sleep(0.3)
+    game.press_key("space")
+    wait_until("the win of 100 coins after the spin", lambda: game.screenshot().crop(PENDING_RECT) != zero, 12)
+    time.sleep(0.5)
+    figure = []
+    for _ in range(6):
+        figure.append(game.screenshot().crop(slot_button_rect(1)))
+        time.sleep(0.07)
+    game.press_key("space")
+    ring = []
+    started = time.monotonic()
+    while time.monotonic() - started < WATCH_S:
+        image = game.screenshot()
+        ring.append(ring_outside_number(image))
+        if len(ring) == 3:
+            image.write_png(os.path.join(folder, f"payout_{name}.png"))
+    return figure, ring
+
+
+def celebrate(binary, folder, launcher):
+    with Xvfb(folder) as server, game_with(binary, server, folder, launcher, LUMEKO_TEST_SEED=BIG_WIN_SEED,
+                                           LUMEKO_REDUCED_MOTION="0") as game:
+        _, ring = win_and_watch(game, folder, "moving")
+    changes = [differing(a, b) for a, b in zip(ring, ring[1:])]
+    print(f"celebration: {len(ring)} screenshots in {WATCH_S:.0f} s; ring pixels changed between them: {changes}",
+          flush=True)
+    check(len(ring) >= 3, f"expected at least 3 screenshots in {WATCH_S:.0f} s of the payout, took {len(ring)}")
+    moving = sum(1 for n in changes if n > 50)
+    check(moving >= len(changes) - 1, f"expected coins flying over the ring between the screenshots, saw {changes}")
+
+
+def stay_still(binary, folder, launcher):
+    with Xvfb(folder) as server, game_with(binary, server, folder, launcher, LUMEKO_TEST_SEED=BIG_WIN_SEED,
+                                           LUMEKO_REDUCED_MOTION="1") as game:
+        figure, ring = win_and_watch(game, folder, "still")
+    check(all(look == figure[0] for look in figure),
+          "expected the winning figure to stand lit and still under reduced motion, it changed")
+    changes = [differing(a, b) for a, b in zip(ring, ring[1:])]
+    print(f"reduced motion: {len(ring)} screenshots; ring pixels changed between them: {changes}", flush=True)
+    check(len(ring) >= 3, f"expected at least 3 screenshots in {WATCH_S:.0f} s of the payout, took {len(ring)}")
+    check(all(n == 0 for n in changes), f"expected nothing to move over the ring under reduced motion, saw {changes}")
+
+
+def figure_columns(image):
+    """Runs of columns inside the coin total's frame that hold white ink, and the ink's outermost columns."""
+    x0, y0, w, h = TOTAL_RECT[0] + 1, TOTAL_RECT[1] + 1, TOTAL_RECT[2] - 2, TOTAL_RECT[3] - 2
+    columns = [any(image.pixel(x, y)[2] > 0x90 for y in range(y0, y0 + h)) for x in range(x0, x0 + w)]
+    runs = sum(1 for i, ink in enumerate(columns) if ink and (i == 0 or not columns[i - 1]))
+    inked = [i for i, ink in enumerate(columns) if ink]
+    return runs, inked[0], w - 1 - inked[-1]
+
+
+def read_digits(image, folder, total):
+    """The coin total read back by tesseract from the label, enlarged."""
+    crop = os.path.join(folder, f"total_{total}.png")
+    big = os.path.join(folder, f"total_{total}_big.png")
+    from desktop import Image
+    x, y, w, h = TOTAL_RECT
+    Image(w, h, image.crop(TOTAL_RECT)).write_png(crop)
+    subprocess.run(["convert", crop, "-negate", "-colorspace", "Gray", "-resize", "300%", big], check=True,
+                   timeout=20)
+    out = subprocess.run(["tesseract", big, "-", "--psm", "7", "-c", "tessedit_char_whitelist=0123456789"],
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60, check=True)
+    return out.stdout.decode().strip().replace(" ", "")
+
+
+def totals(binary, folder, launcher):
+    if not shutil.which("tesseract"):
+        raise TestFailure("tesseract is missing: scripts/install-deps.sh --tests installs it")
+    for total in TOTALS:
+        with Xvfb(folder) as server, game_with(binary, server, folder, launcher, LUMEKO_TEST_COINS=str(total)) as game:
+            open_and_wait(game)
+            image = wait_until(f"the coin total {total}",
+                               lambda: (lambda i: i if figure_columns(i)[0] == len(str(total)) else None)(
+                                   game.screenshot()), 5)
+        runs, left, right = figure_columns(image)
+        read = read_digits(image, folder, total)
+        print(f"coin total {total}: {runs} figures, {left} and {right} px clear of the frame, read as {read!r}",
+              flush=True)
+        check(min(left, right) >= MARGIN, f"the coin total {total} comes within {min(left, right)} px of its frame")
+        check(read == str(total), f"the coin total {total} reads back as {read!r}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--artifacts")
+    parser.add_argument("--launcher", default="none", choices=("none", "wine"))
+    args = parser.parse_args()
+    binary = os.path.abspath(args.binary)
+    launcher = Launcher(args.launcher)
+
+    def body(folder):
+        celebrate(binary, folder, launcher)
+        stay_still(binary, folder, launcher)
+        totals(binary, folder, launcher)
+
+    return run_test("lumeko-celebration-", body, keep=keep_in(args.artifacts))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
