@@ -6,11 +6,11 @@
 #include "app/program.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/desktop_scale.h"
+#include "platform/desktop/termination_signals.h"
+#include "platform/system/exit_codes.h"
 #include "platform/system/standard_streams.h"
 
 namespace {
-
-constexpr int kUsageError = 2;
 
 void printUsage(std::FILE* to) {
     std::fprintf(to, "usage: lumeko [--scale N]   (N: a whole number from 1 to %d)\n", kLargestScale);
@@ -52,11 +52,15 @@ std::optional<Options> readOptions(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A signal that came while the program loads its libraries and its
+    // window would otherwise end it by the signal, not with 0.
+    holdTerminationSignals();
     openClosedStandardStreams();
+    catchTerminationSignals();
     const std::optional<Options> options = readOptions(argc, argv);
     if (!options) {
         printUsage(stderr);
-        return kUsageError;
+        return kExitUsage;
     }
     if (options->help) {
         printUsage(stdout);
@@ -71,9 +75,9 @@ int main(int argc, char** argv) {
     try {
         DesktopPlatform platform(options->scale);
         Program program(platform);
-        return program.run() == 0 ? 0 : 255;
+        return program.run() == 0 ? kExitPlayed : kExitCannotStart;
     } catch (const PlatformError& error) {
         std::fprintf(stderr, "lumeko: %s\n", error.what());
-        return 255;  // the exit code -1, as the shell sees it
+        return kExitCannotStart;  // the exit code -1, as the shell sees it
     }
 }

@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "platform/desktop/desktop_scale.h"
+#include "platform/desktop/display_errors.h"
 #include "platform/desktop/native_image_sink.h"
 #include "platform/desktop/screen_watch.h"
 #include "platform/desktop/termination_signals.h"
-#include "platform/desktop/wakeup_error_filter.h"
 #include "platform/desktop/window_frame.h"
 #include "platform/media/surface_pixels.h"
 #include "platform/sdl_window/sdl_window.h"
@@ -47,7 +47,7 @@ std::pair<int, int> shrunkToFit(int width, int height, int roomWidth, int roomHe
 
 struct DesktopPlatform::Desktop {
     // Before SDL's video starts, so that SDL keeps it (see the header).
-    bool wakeupErrorsFiltered = (filterWakeupErrors(), true);
+    bool displayErrorsHandled = (handleDisplayErrors(), true);
     SdlWindow window{{
                         // A coin game gives the screen saver no reason to stay away.
                         {SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1"},
@@ -271,6 +271,8 @@ std::optional<InputEvent> DesktopPlatform::pollEvent() {
 // in every SDL platform.
 std::optional<InputEvent> DesktopPlatform::translate(const SDL_Event& event) {
     if (event.type == desktop_->terminationEvent) return InputEvent{InputEvent::Type::Terminate};
+    // Gone with its box, if one was up: nothing is left to answer it in.
+    if (isWindowDestroyed(event, desktop_->window.get())) return InputEvent{InputEvent::Type::Terminate};
     const std::uint32_t windowId = desktop_->window.id();
     if (event.type == SDL_WINDOWEVENT && event.window.windowID == windowId &&
         event.window.event == SDL_WINDOWEVENT_EXPOSED) {
