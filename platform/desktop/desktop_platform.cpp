@@ -116,11 +116,6 @@ struct DesktopPlatform::Desktop {
 
 DesktopPlatform::DesktopPlatform(int forcedScale) : desktop_(std::make_unique<Desktop>()) {
     desktop_->forcedScale = forcedScale;
-    // The built-in face draws the same letters, but a player who installed
-    // a font for the game should know that it was not found.
-    if (text_.drawsBuiltInFace(TextFace::Heavy))
-        std::fprintf(stderr, "lumeko: no font found (looked for: %s); the labels are drawn in the built-in %s\n",
-                     TtfTextRenderer::wanted(TextFace::Heavy).c_str(), text_.fontFamily(TextFace::Heavy).c_str());
 }
 
 DesktopPlatform::~DesktopPlatform() = default;
