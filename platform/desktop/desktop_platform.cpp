@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/desktop/desktop_scale.h"
@@ -69,6 +70,7 @@ struct DesktopPlatform::Desktop {
     int clientWidth = 0, clientHeight = 0;  // the game's own coordinates
     int windowWidth = 0, windowHeight = 0;  // the window on the screen
     bool toldSmaller = false;
+    std::string smallerNote;                // why the game is drawn smaller, until told
     bool fullScreen = false;
     std::uint32_t groundColour = 0;         // around the game at full screen
     SDL_Rect gameArea{};                    // where the game lies on the window
@@ -85,7 +87,8 @@ struct DesktopPlatform::Desktop {
         if (WindowPresenter* presenter = window.presenter()) presenter->resize(width, height);
     }
     // The window at its own size where that fits the room; where it does
-    // not, the game is drawn smaller, and the player is told why once.
+    // not, the game is drawn smaller, and the player is told why once. The
+    // room is the screen less the window's frame, where that is known.
     void fitInto(int roomWidth, int roomHeight, const SDL_Rect& screen) {
         const int ownWidth = scale * clientWidth, ownHeight = scale * clientHeight;
         if (ownWidth <= roomWidth && ownHeight <= roomHeight) {
@@ -95,16 +98,29 @@ struct DesktopPlatform::Desktop {
         auto [width, height] = shrunkToFit(clientWidth, clientHeight, roomWidth, roomHeight);
         if (width != windowWidth || height != windowHeight) setWindowSize(width, height);
         if (toldSmaller) return;
-        toldSmaller = true;
+        char note[256];
         if (scale > 1)  // only the frame did not fit beside the larger window
-            std::fprintf(stderr,
-                         "lumeko: the window at a scale of %d does not fit the screen (%d x %d); drawn at %d x %d\n",
-                         scale, screen.w, screen.h, width, height);
-        else
-            std::fprintf(stderr,
-                         "lumeko: the screen (%d x %d) is smaller than the game (%d x %d); the game is drawn smaller "
-                         "to fit (%d x %d)\n",
-                         screen.w, screen.h, clientWidth, clientHeight, width, height);
+            std::snprintf(note, sizeof note,
+                          "the window at a scale of %d does not fit the screen (%d x %d); drawn at %d x %d", scale,
+                          screen.w, screen.h, width, height);
+        else if (screen.w < clientWidth || screen.h < clientHeight)
+            std::snprintf(note, sizeof note,
+                          "the screen (%d x %d) is smaller than the game (%d x %d); the game is drawn smaller to "
+                          "fit (%d x %d)",
+                          screen.w, screen.h, clientWidth, clientHeight, width, height);
+        else  // the screen would hold the game, but not with the window's frame around it
+            std::snprintf(note, sizeof note,
+                          "the screen (%d x %d) has room for %d x %d inside the window's frame, less than the game "
+                          "(%d x %d); the game is drawn smaller to fit (%d x %d)",
+                          screen.w, screen.h, roomWidth, roomHeight, clientWidth, clientHeight, width, height);
+        smallerNote = note;
+    }
+    // Says why the game is drawn smaller, once its size is final: after the
+    // window manager told its frame, or showed the window without one.
+    void tellSmaller() {
+        if (toldSmaller || smallerNote.empty()) return;
+        toldSmaller = true;
+        std::fprintf(stderr, "lumeko: %s\n", smallerNote.c_str());
     }
     // Mouse positions in the game's coordinates, whatever the window's size.
     PointerMapping pointerMapping() const {
@@ -182,6 +198,7 @@ void DesktopPlatform::centreOnScreen() {
     const int y = screen->y + std::max(0, (screen->h - outerHeight) / 2) + top;
     SDL_SetWindowPosition(window, x, y);
     desktop_->placedByFrame = true;
+    desktop_->tellSmaller();
 }
 
 // A screen that changed size under the window: the window takes its own
@@ -196,6 +213,7 @@ void DesktopPlatform::fitToChangedScreen() {
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(d.window.get(), &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
     d.fitInto(screen->w - left - right, screen->h - top - bottom, *screen);
+    d.tellSmaller();
     int x = 0, y = 0;
     SDL_GetWindowPosition(d.window.get(), &x, &y);
     const SDL_Rect outer{x - left, y - top, left + d.windowWidth + right, top + d.windowHeight + bottom};
@@ -273,6 +291,7 @@ std::optional<InputEvent> DesktopPlatform::translate(const SDL_Event& event) {
         event.window.event == SDL_WINDOWEVENT_EXPOSED) {
         if (WindowPresenter* presenter = desktop_->window.presenter()) presenter->repaint();
         centreOnScreen();
+        desktop_->tellSmaller();  // shown with no frame known: the size stays as it is
     }
     if (event.type == SDL_WINDOWEVENT && event.window.windowID == windowId &&
         event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && desktop_->fullScreen)
