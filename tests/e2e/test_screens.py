@@ -30,7 +30,7 @@ import sys
 import time
 
 from checks import check, keep_in, run_test, wait_until
-from desktop import GameWindow, Image, Xvfb, end_group, run
+from desktop import GameWindow, Image, Xvfb, end_group, home_of_its_own, run
 from layout import CLIENT_SIZE, GO_CENTRE, HEADING_RECT, RING_RECT, TOTAL_RECT, TOTAL_TEXT, bet_rect, plus_centre, \
     slot_button_rect
 import looks
@@ -133,7 +133,7 @@ def small_screens(binary, folder):
         os.makedirs(where)
         with Xvfb(where, f"{width}x{height}x24") as server:
             wm_log = open(os.path.join(where, "wm.log"), "wb")
-            manager = subprocess.Popen(["openbox"], env=dict(os.environ, DISPLAY=server.display),
+            manager = subprocess.Popen(["openbox"], env=dict(os.environ, **home_of_its_own(where), DISPLAY=server.display),
                                        stdout=wm_log, stderr=wm_log, start_new_session=True)
             try:
                 env = dict(os.environ, DISPLAY=server.display)
