@@ -7,8 +7,8 @@ code its manual gives (data/lumeko.6, EXIT STATUS, read by the test):
   blocked or caught signals then include SIGTERM), with the sound going
   through SDL's disk driver: 0 every time, also before its window is up;
 - its window destroyed by another program (xdotool windowclose), with sound
-  and with none: 0, and nothing on the standard error but the line that the
-  game plays silently where it has no sound;
+  and with no sound card: 0, and nothing on the standard error but, with no
+  card, the game's one line that it plays silently (none of ALSA's own);
 - its connection to the display killed (xdotool windowkill), and the X
   server ended under it: 3, with one line that says the display was lost;
 - a limit on processes that lets the program start no thread, one thread
@@ -31,8 +31,11 @@ import time
 from checks import check, run_test
 from desktop import GameWindow, Xvfb, end_group
 
-# No PulseAudio (its server address leads nowhere) and no ALSA card.
-NO_SOUND = dict(SDL_AUDIODRIVER="pulseaudio,alsa", PULSE_SERVER="unix:/nonexistent", ALSA_CONFIG_PATH="/dev/null")
+# No PulseAudio (its server address leads nowhere) and no ALSA card: the
+# machine's own ALSA looks for one (a test machine has none) or, with
+# NO_SOUND, finds no configuration at all.
+NO_CARD = dict(SDL_AUDIODRIVER="pulseaudio,alsa", PULSE_SERVER="unix:/nonexistent")
+NO_SOUND = dict(NO_CARD, ALSA_CONFIG_PATH="/dev/null")
 SIGTERM_BIT = 1 << (signal.SIGTERM - 1)
 NOBODY = 65534
 
@@ -95,9 +98,12 @@ def window_closed(binary, server, folder, ends, audio_env):
         game.tool("xdotool", "windowclose", str(game.window))
         ends.expect(game.wait_for_exit(10), 0, "the window destroyed by another program")
         # SDL's disk driver announces itself; the game has no sound without it.
-        said = [line for line in game_log(folder).splitlines()
-                if "plays silently" not in line and not line.startswith("CRITICAL: ")]
+        lines = game_log(folder).splitlines()
+        said = [line for line in lines if "plays silently" not in line and not line.startswith("CRITICAL: ")]
         check(not said, f"the window destroyed by another program: the game said {said!r}")
+        silent = sum("plays silently" in line for line in lines)
+        check(silent == (1 if audio_env else 0), f"expected {1 if audio_env else 'no'} line that the game plays "
+                                                 f"silently, got {silent}")
 
 
 def display_lost(binary, folder, ends, how):
@@ -155,7 +161,7 @@ def main():
         with Xvfb(folder) as server:
             for after_ms in (0, 5, 10, 20, 40):
                 sigterm_after_start(args.binary, server, folder, ends, after_ms)
-            for audio_env in (None, NO_SOUND):
+            for audio_env in (None, NO_CARD):
                 for _ in range(args.window_closes):
                     window_closed(args.binary, server, folder, ends, audio_env)
             watcher, sound = "to watch for SIGTERM", "no sound (Couldn't create audio thread)"
