@@ -92,12 +92,12 @@ built() {  # name: takes its ended background job; its log on failure
 # programs change meanwhile (a mail client, another build).
 deps_cache=${LUMEKO_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/lumeko-deps}
 home_now() {
-  local skip=(-path "$deps_cache") allowed
+  local skip=(-path "$deps_cache") allowed folder=$deps_cache ways=()
   for allowed in ${LUMEKO_HOME_CHANGES_ALLOWED:-}; do skip+=(-o -path "$HOME/$allowed"); done
-  find "$HOME" \( "${skip[@]}" \) -prune -o -type d -printf '%p/\n' -o -printf '%p %s %T@\n' 2>/dev/null | sort |
-    while IFS= read -r line; do  # the folders on the way to the cache may be made by the run
-      [[ "$deps_cache/" == "${line%/}/"* && "$line" == */ ]] || printf '%s\n' "$line"
-    done
+  # The folders on the way to the cache, which the run may make.
+  while [[ "$folder" == "$HOME"/* ]]; do folder=${folder%/*}; ways+=("$folder/"); done
+  find "$HOME" \( "${skip[@]}" \) -prune -o -type d -printf '%p/\n' -o -printf '%p %s %T@\n' 2>/dev/null |
+    grep -vxF -f <(printf '%s\n' "${ways[@]}") | sort
 }
 home_before=$(home_now)
 
