@@ -126,7 +126,9 @@ traces_left() {
     echo "the run left processes behind:" >&2
     # shellcheck disable=SC2086
     ps -o pid,pgid,etime,args -p "$(echo $left | tr ' ' ',')" >&2 || true
-    for pid in $left; do kill -KILL -- "-$(ps -o pgid= -p "$pid" | tr -d ' ')" 2>/dev/null || kill -KILL "$pid" 2>/dev/null || true; done
+    for pid in $left; do
+      kill -KILL -- "-$(ps -o pgid= -p "$pid" | tr -d ' ')" 2>/dev/null || kill -KILL "$pid" 2>/dev/null || true
+    done
     found=1
   fi
   if [[ "$(home_now)" != "$home_before" ]]; then

@@ -58,8 +58,8 @@ def home_of_its_own(folder):
     runtime = os.path.join(home, "runtime")
     os.makedirs(runtime, mode=0o700, exist_ok=True)
     return dict(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"), XDG_CACHE_HOME=os.path.join(home, ".cache"),
-                XDG_DATA_HOME=os.path.join(home, ".local", "share"), XDG_STATE_HOME=os.path.join(home, ".local", "state"),
-                XDG_RUNTIME_DIR=runtime)
+                XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                XDG_STATE_HOME=os.path.join(home, ".local", "state"), XDG_RUNTIME_DIR=runtime)
 
 
 def end_group_id(group, grace=2.0):

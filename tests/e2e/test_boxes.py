@@ -139,7 +139,8 @@ def main():
             manager = None
             if args.window_manager:
                 with open(os.path.join(folder, "wm.log"), "wb") as log:
-                    manager = subprocess.Popen([args.window_manager], env=dict(os.environ, **home_of_its_own(folder), DISPLAY=server.display),
+                    env = dict(os.environ, **home_of_its_own(folder), DISPLAY=server.display)
+                    manager = subprocess.Popen([args.window_manager], env=env,
                                                stdout=log, stderr=log, start_new_session=True)
                 time.sleep(1.0)
             try:

@@ -135,7 +135,8 @@ def limit_command(binary, threads):
 def few_threads(binary, server, folder, ends, threads, expected):
     game = GameWindow(binary, server, folder, audio_env=dict(SDL_AUDIODRIVER="dummy"))
     with open(os.path.join(folder, "game.log"), "wb") as log:
-        game.process = subprocess.Popen(limit_command(os.path.abspath(binary), threads), env=game.game_env, stdout=log, stderr=log,
+        game.process = subprocess.Popen(limit_command(os.path.abspath(binary), threads), env=game.game_env,
+                                        stdout=log, stderr=log,
                                         stdin=subprocess.DEVNULL, start_new_session=True, cwd="/")
     try:
         game.wait_for_window("^Lumeko")

@@ -133,7 +133,8 @@ def small_screens(binary, folder):
         os.makedirs(where)
         with Xvfb(where, f"{width}x{height}x24") as server:
             wm_log = open(os.path.join(where, "wm.log"), "wb")
-            manager = subprocess.Popen(["openbox"], env=dict(os.environ, **home_of_its_own(where), DISPLAY=server.display),
+            manager = subprocess.Popen(["openbox"],
+                                       env=dict(os.environ, **home_of_its_own(where), DISPLAY=server.display),
                                        stdout=wm_log, stderr=wm_log, start_new_session=True)
             try:
                 env = dict(os.environ, DISPLAY=server.display)
