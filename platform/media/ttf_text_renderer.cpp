@@ -54,6 +54,11 @@ TtfTextRenderer::TtfTextRenderer(FontNotes notes) : notes_(notes), library_(std:
     fonts(TextFace::Heavy);
 }
 
+TtfTextRenderer::TtfTextRenderer(FontNotes notes, const std::array<FontFile, 2>& files)
+    : notes_(notes), library_(std::make_unique<Library>()) {
+    for (std::size_t face = 0; face < files.size(); ++face) faces_[face] = std::make_unique<Fonts>(Fonts{files[face], {}});
+}
+
 TtfTextRenderer::~TtfTextRenderer() {
     for (auto& face : faces_) face.reset();  // every font closes before SDL_ttf
 }

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/media/font_finder.h"
 #include "platform/platform.h"
 
 // Whether the renderer tells the standard error that a face was not found
@@ -31,6 +32,8 @@ public:
     // Looks for the heavy face at once. Throws PlatformError when SDL_ttf
     // cannot start.
     explicit TtfTextRenderer(FontNotes notes = FontNotes::Quiet);
+    // The faces' files given (by TextFace), not looked for: for tests.
+    TtfTextRenderer(FontNotes notes, const std::array<FontFile, 2>& files);
     ~TtfTextRenderer() override;
 
     // The text in colour (its alpha bits are ignored) on a transparent
