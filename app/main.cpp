@@ -1,5 +1,6 @@
 // Lumeko大转盘: the program's entry point on the desktop.
 #include <cstdio>
+#include <exception>
 #include <optional>
 #include <string_view>
 
@@ -79,5 +80,8 @@ int main(int argc, char** argv) {
     } catch (const PlatformError& error) {
         std::fprintf(stderr, "lumeko: %s\n", error.what());
         return kExitCannotStart;  // the exit code -1, as the shell sees it
+    } catch (const std::exception& error) {  // memory or a system resource ran out: no abort, a line and a code
+        std::fprintf(stderr, "lumeko: the game cannot go on: %s\n", error.what());
+        return kExitCannotStart;
     }
 }
