@@ -48,6 +48,7 @@ struct TtfTextRenderer::Library {
 struct TtfTextRenderer::Fonts {
     FontFile file;                     // an empty path: the built-in face
     std::map<int, FontPtr> byHeight;   // pixel height -> the font opened at it
+    bool toldFailing = false;          // the built-in face failed, and the standard error was told
 };
 
 TtfTextRenderer::TtfTextRenderer(FontNotes notes) : notes_(notes), library_(std::make_unique<Library>()) {
@@ -56,7 +57,8 @@ TtfTextRenderer::TtfTextRenderer(FontNotes notes) : notes_(notes), library_(std:
 
 TtfTextRenderer::TtfTextRenderer(FontNotes notes, const std::array<FontFile, 2>& files)
     : notes_(notes), library_(std::make_unique<Library>()) {
-    for (std::size_t face = 0; face < files.size(); ++face) faces_[face] = std::make_unique<Fonts>(Fonts{files[face], {}});
+    for (std::size_t face = 0; face < files.size(); ++face)
+        faces_[face] = std::make_unique<Fonts>(Fonts{files[face], {}});
 }
 
 TtfTextRenderer::~TtfTextRenderer() {
@@ -89,7 +91,13 @@ Image TtfTextRenderer::render(std::string_view utf8, int pixelHeight, std::uint3
     std::string failure;
     if (Image drawn = draw(set, face, text, pixelHeight, colour, failure); !drawn.empty() || failure.empty())
         return drawn;
-    if (set.file.path.empty()) return {};  // even the built-in face failed: nothing more to try
+    if (set.file.path.empty()) {  // even the built-in face failed (a damaged program): nothing more to try
+        if (!set.toldFailing)
+            std::fprintf(stderr, "lumeko: cannot draw with the built-in %s (%s)\n", set.file.family.c_str(),
+                         failure.c_str());
+        set.toldFailing = true;
+        return {};
+    }
     // The machine's font went away (deleted, or no file descriptor left to
     // read it with) or cannot draw this text: the face built into the
     // program draws it from now on, the same letters.
