@@ -1,6 +1,7 @@
 // Lumeko大转盘: the program's entry point on the desktop.
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <optional>
 #include <string_view>
 
@@ -8,11 +9,11 @@
 #include "platform/desktop/desktop_comfort.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/desktop_scale.h"
+#include "platform/desktop/termination_signals.h"
+#include "platform/system/exit_codes.h"
 #include "platform/system/standard_streams.h"
 
 namespace {
-
-constexpr int kUsageError = 2;
 
 void printUsage(std::FILE* to) {
     std::fprintf(to, "usage: lumeko [--scale N] [--high-contrast]   (N: a whole number from 1 to %d)\n",
@@ -71,11 +72,15 @@ std::optional<int> testStartingCoins() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A signal that came while the program loads its libraries and its
+    // window would otherwise end it by the signal, not with 0.
+    holdTerminationSignals();
     openClosedStandardStreams();
+    catchTerminationSignals();
     const std::optional<Options> options = readOptions(argc, argv);
     if (!options) {
         printUsage(stderr);
-        return kUsageError;
+        return kExitUsage;
     }
     if (options->help) {
         printUsage(stdout);
@@ -92,9 +97,12 @@ int main(int argc, char** argv) {
         Program program(platform);
         program.startingCoins = testStartingCoins();
         program.plainPayout = readSwitch(std::getenv("LUMEKO_TEST_PLAIN_PAYOUT")).value_or(false);
-        return program.run() == 0 ? 0 : 255;
+        return program.run() == 0 ? kExitPlayed : kExitCannotStart;
     } catch (const PlatformError& error) {
         std::fprintf(stderr, "lumeko: %s\n", error.what());
-        return 255;  // the exit code -1, as the shell sees it
+        return kExitCannotStart;  // the exit code -1, as the shell sees it
+    } catch (const std::exception& error) {  // memory or a system resource ran out: no abort, a line and a code
+        std::fprintf(stderr, "lumeko: the game cannot go on: %s\n", error.what());
+        return kExitCannotStart;
     }
 }

@@ -5,7 +5,7 @@
 # thread's tests watch it against the user-interface thread. In each tree the
 # real program then plays a whole game under Xvfb, a message box included,
 # with its sound through SDL's disk driver, so that SDL's own audio thread
-# mixes beside the game (tests/e2e/test_sanitized.py); under ThreadSanitizer
+# mixes beside the game (tests/e2e/test_sanitized.py); under each sanitizer
 # once more through a real PulseAudio server, whose client library runs
 # threads of its own beside SDL's. Every finding ends the run.
 #
@@ -49,6 +49,8 @@ fi
 if $games; then
   "$python" tests/e2e/test_sanitized.py --binary build-asan/lumeko --sanitizer address \
     --artifacts build-asan/e2e-sanitized
+  "$python" tests/e2e/test_sanitized.py --binary build-asan/lumeko --sanitizer address \
+    --sound pulse --artifacts build-asan/e2e-sanitized-pulse
   "$python" tests/e2e/test_sanitized.py --binary build-tsan/lumeko --sanitizer thread \
     --artifacts build-tsan/e2e-sanitized
   "$python" tests/e2e/test_sanitized.py --binary build-tsan/lumeko --sanitizer thread \

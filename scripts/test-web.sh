@@ -33,8 +33,12 @@ if $prepare; then
 
   # puppeteer-core, at the version the lock file pins, and never a browser of
   # its own: the test drives Debian's chromium.
+  # npm keeps its cache and its logs in the project's cache folder, not in
+  # the user's ~/.npm.
   export PUPPETEER_SKIP_DOWNLOAD=1
-  (cd tests/e2e/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+  npm_cache=${LUMEKO_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/lumeko-deps}/npm
+  (cd tests/e2e/web && npm ci --ignore-scripts --no-audit --no-fund --no-update-notifier --loglevel=error \
+     --cache "$npm_cache" --logs-dir "$npm_cache/_logs")
 fi
 $play || exit 0
 for made in build-web/lumeko.wasm tests/e2e/web/node_modules; do

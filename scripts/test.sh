@@ -58,9 +58,6 @@ end_builds() {
   local group
   for group in "${builds[@]}"; do kill -- -"$group" 2>/dev/null || true; done
 }
-trap end_builds EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
 next_ended() {  # waits until one of the background jobs left has ended; prints its name
   local name
   while :; do
@@ -86,13 +83,70 @@ built() {  # name: takes its ended background job; its log on failure
   echo "(the background job $1 ended at $(since_start "$(stat -c %Y "build/background-$1.status")"))"
 }
 
-# The tests start the game's menu entries, icons and Wine's programs only in
-# folders of their own; the user's desktop menus stay as they were.
-menus_of_the_user() {
-  find "$HOME/.local/share/applications" "$HOME/.config/menus" "$HOME/.local/share/icons" \
-    -printf '%P %s %T@\n' 2>/dev/null | sort || true
+# The run leaves nothing behind in the user's home: the tests give the game,
+# the window managers, the sound servers and the browser homes of their own,
+# and npm its cache in the project's. Only the project's cache folder of
+# libraries may change. The whole home is listed before and after (a file by
+# its size and time, a folder by its name); LUMEKO_HOME_CHANGES_ALLOWED names
+# folders of the home, relative to it and separated by spaces, that other
+# programs change meanwhile (a mail client, another build).
+deps_cache=${LUMEKO_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/lumeko-deps}
+home_now() {
+  local skip=(-path "$deps_cache") allowed folder=$deps_cache ways=()
+  for allowed in ${LUMEKO_HOME_CHANGES_ALLOWED:-}; do skip+=(-o -path "$HOME/$allowed"); done
+  # The folders on the way to the cache, which the run may make.
+  while [[ "$folder" == "$HOME"/* ]]; do folder=${folder%/*}; ways+=("$folder/"); done
+  find "$HOME" \( "${skip[@]}" \) -prune -o -type d -printf '%p/\n' -o -printf '%p %s %T@\n' 2>/dev/null |
+    grep -vxF -f <(printf '%s\n' "${ways[@]}") | sort
 }
-menus_before=$(menus_of_the_user)
+home_before=$(home_now)
+
+# Every process the run starts carries this mark in its environment, also
+# those in sessions of their own (X servers, games, browsers): none may be
+# left when the run ends, whether it passed or not.
+export LUMEKO_TEST_RUN="run-$$-$(date +%s%N)"
+processes_of_the_run() {
+  local file pid
+  for file in $(grep -lsxzF "LUMEKO_TEST_RUN=$LUMEKO_TEST_RUN" /proc/[0-9]*/environ); do
+    pid=${file#/proc/}
+    pid=${pid%/environ}
+    # This script, the subshell that runs this function, and grep, gone by now.
+    [[ $pid == "$$" || $pid == "$BASHPID" || ! -e /proc/$pid ]] || echo "$pid"
+  done
+}
+traces_left() {
+  local left="" tries found=0
+  for tries in {1..50}; do  # the groups just ended take a moment to go
+    left=$(processes_of_the_run)
+    left=${left//$'\n'/ }
+    [[ -z "${left// }" ]] && break
+    sleep 0.1
+  done
+  if [[ -n "${left// }" ]]; then
+    echo "the run left processes behind:" >&2
+    # shellcheck disable=SC2086
+    ps -o pid,pgid,etime,args -p "$(echo $left | tr ' ' ',')" >&2 || true
+    for pid in $left; do
+      kill -KILL -- "-$(ps -o pgid= -p "$pid" | tr -d ' ')" 2>/dev/null || kill -KILL "$pid" 2>/dev/null || true
+    done
+    found=1
+  fi
+  if [[ "$(home_now)" != "$home_before" ]]; then
+    echo "the run changed the home folder $HOME (outside $deps_cache; < before, > after):" >&2
+    diff <(echo "$home_before") <(home_now) >&2 || true
+    found=1
+  fi
+  return $found
+}
+finish() {
+  local status=$?
+  end_builds
+  traces_left || status=1
+  exit "$status"
+}
+trap finish EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 background windows 19 scripts/test-windows.sh --prepare
 background web 19 scripts/test-web.sh --prepare
@@ -121,13 +175,6 @@ while ((${#builds[@]} > 0)); do
   built "$job"
   ${stage_commands[$job]}
 done
-
-if [[ "$(menus_of_the_user)" != "$menus_before" ]]; then
-  echo "the tests changed the user's menus or icons (~/.local/share/applications, ~/.config/menus," \
-       "~/.local/share/icons):" >&2
-  diff <(echo "$menus_before") <(menus_of_the_user) >&2 || true
-  exit 1
-fi
 
 # Every run passed (a failure ends the script above); close with
 # the summary of the main run, so the last line tells how the tests went.

@@ -5,14 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "graphics/window_scale.h"
 #include "platform/desktop/desktop_scale.h"
+#include "platform/desktop/display_errors.h"
 #include "platform/desktop/native_image_sink.h"
 #include "platform/desktop/screen_watch.h"
 #include "platform/desktop/termination_signals.h"
-#include "platform/desktop/wakeup_error_filter.h"
 #include "platform/desktop/window_frame.h"
 #include "platform/media/surface_pixels.h"
 #include "platform/sdl_window/sdl_window.h"
@@ -49,7 +50,7 @@ std::pair<int, int> shrunkToFit(int width, int height, int roomWidth, int roomHe
 
 struct DesktopPlatform::Desktop {
     // Before SDL's video starts, so that SDL keeps it (see the header).
-    bool wakeupErrorsFiltered = (filterWakeupErrors(), true);
+    bool displayErrorsHandled = (handleDisplayErrors(), true);
     SdlWindow window{{
                         // A coin game gives the screen saver no reason to stay away.
                         {SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1"},
@@ -71,6 +72,7 @@ struct DesktopPlatform::Desktop {
     int clientWidth = 0, clientHeight = 0;  // the game's own coordinates
     int windowWidth = 0, windowHeight = 0;  // the window on the screen
     bool toldSmaller = false;
+    std::string smallerNote;                // why the game is drawn smaller, until told
     bool fullScreen = false;
     std::uint32_t groundColour = 0;         // around the game at full screen
     SDL_Rect gameArea{};                    // where the game lies on the window
@@ -87,7 +89,8 @@ struct DesktopPlatform::Desktop {
         if (WindowPresenter* presenter = window.presenter()) presenter->resize(width, height);
     }
     // The window at its own size where that fits the room; where it does
-    // not, the game is drawn smaller, and the player is told why once.
+    // not, the game is drawn smaller, and the player is told why once. The
+    // room is the screen less the window's frame, where that is known.
     void fitInto(int roomWidth, int roomHeight, const SDL_Rect& screen) {
         const int ownWidth = scale * clientWidth, ownHeight = scale * clientHeight;
         if (ownWidth <= roomWidth && ownHeight <= roomHeight) {
@@ -97,16 +100,29 @@ struct DesktopPlatform::Desktop {
         auto [width, height] = shrunkToFit(clientWidth, clientHeight, roomWidth, roomHeight);
         if (width != windowWidth || height != windowHeight) setWindowSize(width, height);
         if (toldSmaller) return;
-        toldSmaller = true;
+        char note[256];
         if (scale > 1)  // only the frame did not fit beside the larger window
-            std::fprintf(stderr,
-                         "lumeko: the window at a scale of %d does not fit the screen (%d x %d); drawn at %d x %d\n",
-                         scale, screen.w, screen.h, width, height);
-        else
-            std::fprintf(stderr,
-                         "lumeko: the screen (%d x %d) is smaller than the game (%d x %d); the game is drawn smaller "
-                         "to fit (%d x %d)\n",
-                         screen.w, screen.h, clientWidth, clientHeight, width, height);
+            std::snprintf(note, sizeof note,
+                          "the window at a scale of %d does not fit the screen (%d x %d); drawn at %d x %d", scale,
+                          screen.w, screen.h, width, height);
+        else if (screen.w < clientWidth || screen.h < clientHeight)
+            std::snprintf(note, sizeof note,
+                          "the screen (%d x %d) is smaller than the game (%d x %d); the game is drawn smaller to "
+                          "fit (%d x %d)",
+                          screen.w, screen.h, clientWidth, clientHeight, width, height);
+        else  // the screen would hold the game, but not with the window's frame around it
+            std::snprintf(note, sizeof note,
+                          "the screen (%d x %d) has room for %d x %d inside the window's frame, less than the game "
+                          "(%d x %d); the game is drawn smaller to fit (%d x %d)",
+                          screen.w, screen.h, roomWidth, roomHeight, clientWidth, clientHeight, width, height);
+        smallerNote = note;
+    }
+    // Says why the game is drawn smaller, once its size is final: after the
+    // window manager told its frame, or showed the window without one.
+    void tellSmaller() {
+        if (toldSmaller || smallerNote.empty()) return;
+        toldSmaller = true;
+        std::fprintf(stderr, "lumeko: %s\n", smallerNote.c_str());
     }
     // Mouse positions in the game's coordinates, whatever the window's size.
     PointerMapping pointerMapping() const {
@@ -120,11 +136,6 @@ DesktopPlatform::DesktopPlatform(int forcedScale, bool highContrast) : desktop_(
     desktop_->forcedScale = forcedScale;
     comfort_ = decideComfort(readSwitch(std::getenv("LUMEKO_REDUCED_MOTION")),
                              readSwitch(std::getenv("LUMEKO_HIGH_CONTRAST")), highContrast, desktopComfortSettings);
-    // The built-in face draws the same letters, but a player who installed
-    // a font for the game should know that it was not found.
-    if (text_.drawsBuiltInFace(TextFace::Heavy))
-        std::fprintf(stderr, "lumeko: no font found (looked for: %s); the labels are drawn in the built-in %s\n",
-                     TtfTextRenderer::wanted(TextFace::Heavy).c_str(), text_.fontFamily(TextFace::Heavy).c_str());
 }
 
 DesktopPlatform::~DesktopPlatform() = default;
@@ -190,6 +201,7 @@ void DesktopPlatform::centreOnScreen() {
     const int y = screen->y + std::max(0, (screen->h - outerHeight) / 2) + top;
     SDL_SetWindowPosition(window, x, y);
     desktop_->placedByFrame = true;
+    desktop_->tellSmaller();
 }
 
 // A screen that changed size under the window: the window takes its own
@@ -204,6 +216,7 @@ void DesktopPlatform::fitToChangedScreen() {
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(d.window.get(), &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
     d.fitInto(screen->w - left - right, screen->h - top - bottom, *screen);
+    d.tellSmaller();
     int x = 0, y = 0;
     SDL_GetWindowPosition(d.window.get(), &x, &y);
     const SDL_Rect outer{x - left, y - top, left + d.windowWidth + right, top + d.windowHeight + bottom};
@@ -294,11 +307,14 @@ std::optional<InputEvent> DesktopPlatform::pollEvent() {
 // in every SDL platform.
 std::optional<InputEvent> DesktopPlatform::translate(const SDL_Event& event) {
     if (event.type == desktop_->terminationEvent) return InputEvent{InputEvent::Type::Terminate};
+    // Gone with its box, if one was up: nothing is left to answer it in.
+    if (isWindowDestroyed(event, desktop_->window.get())) return InputEvent{InputEvent::Type::Terminate};
     const std::uint32_t windowId = desktop_->window.id();
     if (event.type == SDL_WINDOWEVENT && event.window.windowID == windowId &&
         event.window.event == SDL_WINDOWEVENT_EXPOSED) {
         if (WindowPresenter* presenter = desktop_->window.presenter()) presenter->repaint();
         centreOnScreen();
+        desktop_->tellSmaller();  // shown with no frame known: the size stays as it is
     }
     if (event.type == SDL_WINDOWEVENT && event.window.windowID == windowId &&
         event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && desktop_->fullScreen)

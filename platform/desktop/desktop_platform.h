@@ -79,7 +79,7 @@ private:
     std::unique_ptr<Desktop> desktop_;  // SDL video and its handles; goes last
     SteadyClock clock_;
     SdlImageDecoder images_;
-    TtfTextRenderer text_;
+    TtfTextRenderer text_{FontNotes::OnStandardError};
     SdlAudioDevice audio_;              // closes first
     DesktopComfort comfort_;            // read once, at start
 };

@@ -1,12 +1,23 @@
 #include "platform/sdl_audio/sdl_audio_device.h"
 
+#include <cstdio>
+#include <string>
+#include <system_error>
+
 #include <SDL.h>
 
 #include "platform/sdl_audio/mixer_stream.h"
+#include "platform/sdl_audio/sound_driver_messages.h"
 
 namespace {
 
 constexpr Uint16 kFramesPerBlock = 512;
+
+// The one line a player reads when the game has no sound; always false.
+bool playsSilently(const std::string& why) {
+    std::fprintf(stderr, "lumeko: no sound (%s); the game plays silently\n", why.c_str());
+    return false;
+}
 
 }  // namespace
 
@@ -14,14 +25,23 @@ SdlAudioDevice::~SdlAudioDevice() { close(); }
 
 bool SdlAudioDevice::open(Mixer& mixer) {
     close();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    keepSoundDriverMessagesQuiet();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return playsSilently(SDL_GetError());
     mixer_ = &mixer;
     if (!startStream()) {
+        const std::string why = SDL_GetError();
         mixer_ = nullptr;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return playsSilently(why);
     }
-    keeper_ = std::make_unique<StreamKeeper>(static_cast<StreamKeeper::Stream&>(*this), mixer);
+    try {
+        keeper_ = std::make_unique<StreamKeeper>(static_cast<StreamKeeper::Stream&>(*this), mixer);
+    } catch (const std::system_error& error) {  // a limit on processes: the game plays on silently
+        stopStream();
+        mixer_ = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return playsSilently(std::string("cannot start a thread for it: ") + error.what());
+    }
     return true;
 }
 

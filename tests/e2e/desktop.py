@@ -49,6 +49,35 @@ def end_group(process, grace=2.0):
             continue
 
 
+def home_of_its_own(folder):
+    """The environment that gives a program started by a test a home, its
+    configuration, caches and runtime folder inside the test's folder: what a
+    game, a window manager or a sound library writes there goes with the
+    test, and the user's home stays as it was."""
+    home = os.path.join(folder, "home")
+    runtime = os.path.join(home, "runtime")
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    return dict(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"), XDG_CACHE_HOME=os.path.join(home, ".cache"),
+                XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                XDG_STATE_HOME=os.path.join(home, ".local", "state"), XDG_RUNTIME_DIR=runtime)
+
+
+def end_group_id(group, grace=2.0):
+    """Ends a process group the test did not start itself (a browser's), waiting until it is gone."""
+    for sig in (signal.SIGTERM, signal.SIGKILL):
+        deadline = time.monotonic() + grace
+        try:
+            os.killpg(group, sig)
+        except ProcessLookupError:
+            return
+        while time.monotonic() < deadline:
+            try:
+                os.killpg(group, 0)
+            except ProcessLookupError:
+                return
+            time.sleep(0.05)
+
+
 class Xvfb:
     """An X server of its own on a free display number (chosen by -displayfd).
 
@@ -215,11 +244,14 @@ class GameWindow:
         # The game runs in the test's own locale; the tools read UTF-8 texts.
         # audio_env, when given, says where the sound goes instead of the file.
         sound = audio_env or dict(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=self.launcher.path(self.audio_path))
+        # Wine keeps its own home inside its prefix.
+        home = {} if self.launcher.wine else home_of_its_own(folder)
         # The sound is taken apart into copies of the game's two sounds: a
         # payout's coins and steps are played as they are
         # (LUMEKO_TEST_PLAIN_PAYOUT), without the tones they have there.
-        self.game_env = dict(os.environ, DISPLAY=server.display, SDL_VIDEODRIVER=self.launcher.video_driver(),
-                             LUMEKO_TEST_PLAIN_PAYOUT="1", **sound)
+        self.game_env = {**os.environ, **home, "DISPLAY": server.display,
+                         "SDL_VIDEODRIVER": self.launcher.video_driver(),
+                         "LUMEKO_TEST_PLAIN_PAYOUT": "1", **sound}
         self.game_env.pop("WAYLAND_DISPLAY", None)
         self.env = dict(os.environ, DISPLAY=server.display, LC_ALL="C.UTF-8")
         self.process = None

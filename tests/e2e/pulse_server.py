@@ -37,6 +37,13 @@ class PulseServer:
         end_group(self.process)
         return False
 
+    def client_env(self):
+        """What a game needs to play into this server: SDL's PulseAudio driver,
+        the server's socket and its runtime folder (libpulse keeps its own
+        files there; the game's home is the test's, see GameWindow)."""
+        return dict(SDL_AUDIODRIVER="pulseaudio", PULSE_SERVER=self.env["PULSE_SERVER"],
+                    XDG_RUNTIME_DIR=self.env["XDG_RUNTIME_DIR"])
+
     def pactl(self, *args, check=True):
         done = subprocess.run(["pactl", *args], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                               timeout=10)

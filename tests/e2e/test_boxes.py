@@ -27,7 +27,7 @@ import time
 
 from boxes import Round
 from checks import check, keep_in, run_test, wait_until
-from desktop import GameWindow, Launcher, TestFailure, Xvfb, end_group
+from desktop import GameWindow, Launcher, TestFailure, Xvfb, end_group, home_of_its_own
 from layout import AWAY, BOX_DIMMED, GO_CENTRE, plus_centre
 
 DIM_KEEPS = (0.50, 0.65)   # of each channel, under a dark layer of 35 to 50 %
@@ -139,7 +139,8 @@ def main():
             manager = None
             if args.window_manager:
                 with open(os.path.join(folder, "wm.log"), "wb") as log:
-                    manager = subprocess.Popen([args.window_manager], env=dict(os.environ, DISPLAY=server.display),
+                    env = dict(os.environ, **home_of_its_own(folder), DISPLAY=server.display)
+                    manager = subprocess.Popen([args.window_manager], env=env,
                                                stdout=log, stderr=log, start_new_session=True)
                 time.sleep(1.0)
             try:

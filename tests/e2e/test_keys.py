@@ -33,7 +33,7 @@ import time
 
 from boxes import box_shown
 from checks import check, keep_in, run_test, wait_until
-from desktop import GameWindow, Launcher, Xvfb, end_group
+from desktop import GameWindow, Launcher, Xvfb, end_group, home_of_its_own
 from layout import CLIENT_SIZE, MARK_POINT, PENDING_RECT, TOTAL_RECT, bet_rect, plus_centre
 from player import Player
 from rules import MULTIPLES, PAYOUT_MS, RING_SLOTS
@@ -178,8 +178,8 @@ def full_screen_game(binary, folder, launcher, manager_name):
     size = f"{FULL_SCREEN[0]}x{FULL_SCREEN[1]}x24"
     with Xvfb(folder, size=size) as server:
         with open(os.path.join(folder, "wm.log"), "wb") as log:
-            manager = subprocess.Popen([manager_name], env=dict(os.environ, DISPLAY=server.display), stdout=log,
-                                       stderr=log, start_new_session=True)
+            env = dict(os.environ, **home_of_its_own(folder), DISPLAY=server.display)
+            manager = subprocess.Popen([manager_name], env=env, stdout=log, stderr=log, start_new_session=True)
         try:
             time.sleep(1.0)
             with GameWindow(binary, server, folder, launcher=launcher) as game:

@@ -238,9 +238,7 @@ def run(binary, folder):
     with PulseServer(folder) as server, Xvfb(folder) as display:
         recorder = Recorder(server, folder)
         try:
-            audio_env = dict(SDL_AUDIODRIVER="pulseaudio", PULSE_SERVER=server.env["PULSE_SERVER"],
-                             XDG_RUNTIME_DIR=server.folder)
-            with GameWindow(binary, display, folder, audio_env=audio_env) as game:
+            with GameWindow(binary, display, folder, audio_env=server.client_env()) as game:
                 session = Session(game, server, recorder)
                 session.play()
             time.sleep(0.3)

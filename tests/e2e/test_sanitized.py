@@ -86,9 +86,7 @@ def play_game(game, sanitizer, artifacts):
 
 def play_through_pulse(binary, sanitizer, suppressions, folder, artifacts):
     with Xvfb(folder) as server, PulseServer(folder) as pulse:
-        sound = dict(SDL_AUDIODRIVER="pulseaudio", PULSE_SERVER=pulse.env["PULSE_SERVER"],
-                     XDG_RUNTIME_DIR=pulse.env["XDG_RUNTIME_DIR"])
-        window = GameWindow(binary, server, folder, audio_env=sound)
+        window = GameWindow(binary, server, folder, audio_env=pulse.client_env())
         window.game_env.update(sanitizer_env(sanitizer, suppressions))
         with window as game:
             play_game(game, sanitizer, artifacts)

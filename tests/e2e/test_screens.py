@@ -7,7 +7,9 @@ the coin total in its orange, takes a bet and ends with Esc (exit code 0).
 Small screens: on 640 x 480, 800 x 600 and 1024 x 600 (with a window manager,
 so that the caption counts) the window's frame lies wholly on the screen, the
 game is drawn smaller, every bet arrow and GO answer a click at their shrunk
-places, and the standard error says that the screen is smaller than the game.
+places, and the standard error says that the screen is smaller than the game,
+and the size the game is drawn at in the end. On a screen of the game's own
+size it says that the window's frame left too little room instead.
 
 Scale 2: with "Xft.dpi: 192" in the X resources the window is 1678 x 1362,
 clicks at the doubled places land on the right arrows, and the coin total's
@@ -28,13 +30,14 @@ import sys
 import time
 
 from checks import check, keep_in, run_test, wait_until
-from desktop import GameWindow, Image, Xvfb, end_group, run
+from desktop import GameWindow, Image, Xvfb, end_group, home_of_its_own, run
 from layout import CLIENT_SIZE, GO_CENTRE, HEADING_RECT, RING_RECT, TOTAL_RECT, TOTAL_TEXT, bet_rect, plus_centre, \
     slot_button_rect
 import looks
 
 TOTAL_ORANGE = (0xFF, 0x80, 0x00)
 SMALLER = "is smaller than the game"
+FRAME_TOO_LARGE = "inside the window's frame, less than the game"
 
 
 class Game(GameWindow):
@@ -125,12 +128,13 @@ def frame_extents(game):
 
 
 def small_screens(binary, folder):
-    for width, height in ((640, 480), (800, 600), (1024, 600)):
+    for width, height in ((640, 480), (800, 600), (1024, 600), CLIENT_SIZE):
         where = os.path.join(folder, f"screen{width}x{height}")
         os.makedirs(where)
         with Xvfb(where, f"{width}x{height}x24") as server:
             wm_log = open(os.path.join(where, "wm.log"), "wb")
-            manager = subprocess.Popen(["openbox"], env=dict(os.environ, DISPLAY=server.display),
+            manager = subprocess.Popen(["openbox"],
+                                       env=dict(os.environ, **home_of_its_own(where), DISPLAY=server.display),
                                        stdout=wm_log, stderr=wm_log, start_new_session=True)
             try:
                 env = dict(os.environ, DISPLAY=server.display)
@@ -151,7 +155,12 @@ def small_screens(binary, folder):
                     wait_until(f"the whole frame on the {width} x {height} screen", on_screen, 5)
                     w, h = game.size()
                     check(w < CLIENT_SIZE[0] and h < CLIENT_SIZE[1], f"the window is {w} x {h}, not drawn smaller")
-                    check(SMALLER in game.log(), f"the standard error does not say the screen {SMALLER}")
+                    said = game.log()
+                    why = SMALLER if (width, height) != CLIENT_SIZE else FRAME_TOO_LARGE
+                    check(said.count(why) == 1 and said.count("drawn smaller") == 1,
+                          f"the standard error does not say once that {why}: {said!r}")
+                    check(f"drawn smaller to fit ({w} x {h})" in said,
+                          f"the window is {w} x {h} in the end, but the standard error says {said!r}")
                     placed = frame()
                     game.play_and_end(slots=range(1, 10), go=True)
                     print(f"{width} x {height}: frame {placed} on the screen, the game drawn at {w} x {h}, "

@@ -16,10 +16,14 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <span>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "assets/assets.h"
 #include "audio/sound_player.h"
+#include "platform/media/font_finder.h"
 #include "platform/media/sdl_image_decoder.h"
 #include "platform/media/ttf_text_renderer.h"
 #include "platform/sdl_audio/sdl_audio_device.h"
@@ -322,6 +326,54 @@ TEST(TtfTextRenderer, TheChineseFaceDrawsTheMessageBoxText) {
     ASSERT_FALSE(image.empty()) << "font " << text.fontPath();
     EXPECT_TRUE(hasInk(image));
     EXPECT_GT(image.width, 20 * 10);
+}
+
+// A font file of the machine that cannot draw the box's text: gone, noise,
+// or a face without its characters. The face built into the program draws
+// the text instead, the same pixels as where it is the only face, and one
+// line on the standard error says so however often it is drawn.
+TEST(TtfTextRenderer, DrawsWithTheBuiltInFaceWhereTheMachinesFontFails) {
+    const auto folder = std::filesystem::temp_directory_path() / ("lumeko_fonts_" + std::to_string(processId()));
+    std::filesystem::create_directories(folder);
+    const auto write = [&](const char* name, std::span<const std::uint8_t> bytes) {
+        std::ofstream(folder / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return (folder / name).string();
+    };
+    std::vector<std::uint8_t> noise(4096);
+    std::mt19937 random(7);
+    std::generate(noise.begin(), noise.end(), [&] { return static_cast<std::uint8_t>(random()); });
+    const FontFile heavy = builtInFont(TextFace::Heavy), chinese = builtInFont(TextFace::Chinese);
+    struct Case {
+        const char* what;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"a file that is gone", (folder / "gone.ttf").string()},
+        {"noise", write("noise.ttf", noise)},
+        {"a face without the characters", write("latin.ttf", heavy.builtIn)},
+    };
+    const char* text = "确定";
+    TtfTextRenderer builtIn(FontNotes::Quiet, {heavy, chinese});
+    const Image expected = builtIn.render(text, 14, rgb(255, 255, 255), TextFace::Chinese);
+    ASSERT_TRUE(hasInk(expected));
+    for (const Case& c : cases) {
+        TtfTextRenderer renderer(FontNotes::Quiet, {heavy, FontFile{c.path, 0, "Machine", {}}});
+        testing::internal::CaptureStderr();
+        const Image first = renderer.render(text, 14, rgb(255, 255, 255), TextFace::Chinese);
+        const Image again = renderer.render(text, 16, rgb(255, 255, 255), TextFace::Chinese);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(first.width, expected.width) << c.what;
+        EXPECT_EQ(first.height, expected.height) << c.what;
+        EXPECT_TRUE(first.pixels == expected.pixels) << c.what << ": not the built-in face's pixels";
+        EXPECT_TRUE(hasInk(again)) << c.what;
+        EXPECT_TRUE(renderer.drawsBuiltInFace(TextFace::Chinese)) << c.what;
+        const std::string line = "the message box is drawn in the built-in WenQuanYi Zen Hei";
+        EXPECT_NE(said.find(line), std::string::npos) << c.what << ": " << said;
+        EXPECT_EQ(said.find(line), said.rfind(line)) << c.what << ": said more than once: " << said;
+        EXPECT_NE(said.find(c.path), std::string::npos) << c.what << ": the file is not named: " << said;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // ---- SdlAudioDevice ---------------------------------------------------------

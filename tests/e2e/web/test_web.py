@@ -43,7 +43,7 @@ sys.path.insert(0, os.path.dirname(HERE))
 
 from boxes import box_shown  # noqa: E402
 from checks import check, run_test, wait_until  # noqa: E402
-from desktop import GameWindow, Image, TestFailure  # noqa: E402
+from desktop import GameWindow, Image, TestFailure, end_group, end_group_id, home_of_its_own  # noqa: E402
 from layout import (AWAY, BOX_OK, CLIENT_SIZE, GO_CENTRE, GO_RECT, PENDING_RECT, TOTAL_RECT, bet_rect,  # noqa: E402
                     inner, plus_centre, slot_button_rect, tile_rect)
 import looks  # noqa: E402
@@ -72,10 +72,14 @@ class Browser:
         chromium = shutil.which("chromium")
         check(chromium is not None, "Debian's chromium is missing (apt-get install chromium)")
         self.folder = folder
+        self.profile = os.path.join(folder, "profile")
         self.log = open(os.path.join(folder, "browser.log"), "w")
-        self.process = subprocess.Popen(["node", os.path.join(HERE, "browser.mjs"), chromium,
-                                         os.path.join(folder, "profile")],
-                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log, text=True)
+        # Chromium keeps its crash reports, its sound server's cookie and
+        # caches in the home and runtime folders: these are the test's own.
+        env = dict(os.environ, **home_of_its_own(folder))
+        self.process = subprocess.Popen(["node", os.path.join(HERE, "browser.mjs"), chromium, self.profile],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log, text=True,
+                                        env=env, start_new_session=True)
         self.shots = 0
 
     def do(self, command, **arguments):
@@ -104,9 +108,26 @@ class Browser:
         try:
             self.do("close")
             self.process.wait(10)
-        except (TestFailure, OSError, subprocess.TimeoutExpired):
-            self.process.kill()
+        except (TestFailure, OSError, ValueError, subprocess.TimeoutExpired):
+            pass
+        # puppeteer starts Chromium in a session of its own: its process
+        # group, with every child, ends here too, whatever became of node.
+        for group in self.chromium_groups():
+            end_group_id(group)
+        end_group(self.process)
         self.log.close()
+
+    def chromium_groups(self):
+        """The process groups of the Chromiums started with this test's profile."""
+        groups = set()
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open(f"/proc/{pid}/cmdline", "rb") as f:
+                    if f"--user-data-dir={self.profile}".encode() in f.read().split(b"\0"):
+                        groups.add(os.getpgid(int(pid)))
+            except (OSError, ProcessLookupError):
+                continue
+        return groups
 
 
 class Site:
