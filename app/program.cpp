@@ -107,9 +107,17 @@ bool Program::loadWindow() {
     loop_ = std::make_unique<EventLoop>(platform_, *window_, *compositor_);
     loop_->onMute = [this] { setMuted(!muted()); };
     loop_->onScreenChanged = [this] { fitScreen(); };
-    game_ = std::make_unique<Game>(Game{state_, *window_, *this});
+    news_ = std::make_unique<NewsWatch>(*window_, platform_);
+    game_ = std::make_unique<Game>(Game{state_, *news_, *this});
     bindGameHandlers(*window_, *game_);
+    // The catch-up timer stops itself on the tick that settles the run: the
+    // light has stopped where the head is.
+    window_->wrapHandler(时钟2, [this](const std::function<void()>& tick) {
+        tick();
+        if (readInt(*window_, 时钟2, prop::kPeriod) == 0) news_->tellStop(state_.ringTiles[state_.headPosition - 1]);
+    });
     if (window_->onCreated) window_->onCreated();
+    news_->tellCoins();
     window_->show();
     platform_.showWindow();
     loop_->runUntilIdle();
@@ -159,7 +167,9 @@ int Program::messageBox(const Text& text) {
     }
     MessageBoxWindow box(kDefaultTitle, textUtf8, window_->frame(), platform_.text(), platform_.clock(),
                          platform_.images(), window_->screenRect(标签_游戏币总数), window_->layout().touchTarget);
+    platform_.tellNews({GameNews::Kind::BoxOpened, textUtf8});
     loop_->runModal(box.window());
+    platform_.tellNews({GameNews::Kind::BoxClosed, {}});
     if (&window_->layout() != &mainWindowLayout(platform_.screenForm())) fitScreen();
     return box.result();
 }

@@ -46,6 +46,23 @@ struct InputEvent {
 
 enum class Cursor { Arrow, Hand };
 
+// What the game shows changed, for a desktop that also tells it in words
+// (a page that a screen reader reads aloud, and that names the coins a
+// careless key would throw away).
+struct GameNews {
+    enum class Kind {
+        Coins,         // the coin total or the coins at stake changed
+        LightStopped,  // the light stopped on a tile
+        BoxOpened,     // a message box waits for its OK
+        BoxClosed,
+    };
+    Kind kind = Kind::Coins;
+    std::string textUtf8;  // Coins: the total; LightStopped: the win; BoxOpened: the box's text
+    long long atStake = 0; // Coins: the total with the bets on the labels and the pending win
+    int figure = 0;        // LightStopped: the figure the tile shows, 1..9
+    int multiple = 0;      // LightStopped: what that figure pays
+};
+
 // The shape of the screen the game is shown on, which picks the main
 // window's arrangement: Wide everywhere but a screen taller than wide that
 // is played with a finger.
@@ -127,6 +144,9 @@ public:
     // The sound was muted or brought back, for a desktop that shows it
     // beside the game (a page's speaker button).
     virtual void showMuted(bool /*muted*/) {}
+
+    // What the game shows changed (GameNews); most desktops say nothing.
+    virtual void tellNews(const GameNews& /*news*/) {}
 
     // The desktop's own plain box with the title, the text and one OK
     // button, for when the program cannot draw a box of its own (no
