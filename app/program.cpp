@@ -97,6 +97,7 @@ bool Program::loadWindow() {
         if (layout.background)
             if (auto ground = platform_.images().decode(layout.background())) settings.groundColour = edgeColour(*ground);
         platform_.openWindow(settings);
+        platform_.placeOwnControls(layout.pageControls);
     } catch (const PlatformError& error) {
         std::fprintf(stderr, "lumeko: the main window cannot be built: %s\n", error.what());
         platform_.showPlainMessage(layout.titleUtf8, std::string("The main window cannot be built: ") + error.what());
@@ -144,6 +145,7 @@ void Program::fitScreen() {
     if (!loop_->inModal()) window_->adoptLayout(mainWindowLayout(platform_.screenForm()));
     const WindowLayout& layout = window_->layout();
     platform_.refitWindow(layout.clientWidth, layout.clientHeight);
+    platform_.placeOwnControls(layout.pageControls);
     compositor_->resize(platform_.drawingScale());
     if (muted()) compositor_->setMark(kMuteMarkPlace, muteMark(compositor_->scale()));
 }

@@ -64,9 +64,9 @@ struct GameNews {
 };
 
 // The shape of the screen the game is shown on, which picks the main
-// window's arrangement: Wide everywhere but a screen taller than wide that
-// is played with a finger.
-enum class ScreenForm { Wide, TallTouch };
+// window's arrangement: Wide everywhere but a screen played with a finger,
+// which is TallTouch when taller than wide and WideTouch otherwise.
+enum class ScreenForm { Wide, TallTouch, WideTouch };
 
 struct WindowSettings {
     std::string titleUtf8;
@@ -133,6 +133,10 @@ public:
     // before, or another arrangement's) at the drawing scale the screen now
     // calls for, which drawingScale() then gives.
     virtual void refitWindow(int clientWidth, int clientHeight) { (void)clientWidth, (void)clientHeight; }
+    // Where in the client area the desktop may put controls of its own over
+    // the game when it has no room beside it (a page's buttons); empty:
+    // nowhere in particular. Told after openWindow and refitWindow.
+    virtual void placeOwnControls(const Rect& place) { (void)place; }
 
     virtual std::optional<InputEvent> pollEvent() = 0;
     // Returns when input may be waiting or after at most timeout (negative:
