@@ -169,7 +169,9 @@ int Program::messageBox(const Text& text) {
     }
     MessageBoxWindow box(kDefaultTitle, textUtf8, window_->frame(), platform_.text(), platform_.clock(),
                          platform_.images(), window_->screenRect(标签_游戏币总数), window_->layout().touchTarget);
-    platform_.tellNews({GameNews::Kind::BoxOpened, textUtf8});
+    GameNews opened{GameNews::Kind::BoxOpened, textUtf8};
+    opened.button = box.window().screenRect(按钮_确定);
+    platform_.tellNews(opened);
     loop_->runModal(box.window());
     platform_.tellNews({GameNews::Kind::BoxClosed, {}});
     if (&window_->layout() != &mainWindowLayout(platform_.screenForm())) fitScreen();

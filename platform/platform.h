@@ -61,6 +61,7 @@ struct GameNews {
     long long atStake = 0; // Coins: the total with the bets on the labels and the pending win
     int figure = 0;        // LightStopped: the figure the tile shows, 1..9
     int multiple = 0;      // LightStopped: what that figure pays
+    Rect button{};         // BoxOpened: where the box's OK is, in client coordinates
 };
 
 // The shape of the screen the game is shown on, which picks the main

@@ -81,9 +81,21 @@ TEST(News, AMessageBoxTextWhileItWaits) {
     ASSERT_EQ(game.platform.messages().size(), 1u);
     EXPECT_EQ(opened->textUtf8, game.platform.messages()[0].text);
     EXPECT_FALSE(opened->textUtf8.empty());
+    const Rect ok = opened->button;
+    ASSERT_GT(ok.width, 0);
     auto closed = std::find_if(opened, news.end(), [](const GameNews& n) { return n.kind == Kind::BoxClosed; });
     EXPECT_NE(closed, news.end()) << "the box's going is told";
     EXPECT_EQ(last(game, Kind::Coins)->textUtf8, "100");
+
+    // The same box again, answered by a click where the news said its OK is.
+    game.setText(标签_游戏币总数, "0");
+    game.platform.clickAt(game.platform.clock().now() + std::chrono::milliseconds(300), ok.x + ok.width / 2,
+                          ok.y + ok.height / 2);
+    game.click(图形按钮_go);
+    game.advance(1000);
+    EXPECT_EQ(game.platform.messages().size(), 2u);
+    EXPECT_EQ(last(game, Kind::Coins)->textUtf8, "100") << "the click on the OK closed the box";
+    EXPECT_EQ(count(game, Kind::BoxClosed), 2);
 }
 
 }  // namespace
