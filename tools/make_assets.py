@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Makes every built-in picture and sound of Lumeko大转盘 and writes them to assets/.
 
-It also writes the menu icons, at every size, to data/icons/hicolor/.
+It also writes the menu icons, at every size, to data/icons/hicolor/, and the
+browser edition's app icons to platform/web/page/ (--web-icons: only those,
+which need neither the emoji font nor the other fonts).
 
 Run from the repository root with Debian's Python (python3-pil, python3-numpy):
 
@@ -24,12 +26,13 @@ import argparse
 import os
 import sys
 
+import landscape_background
 import portrait_background
 import sounds
 from check_assets import check_all
 from check_formats import check_png_icon
 from encoders import jpeg_bytes
-from icon import DESKTOP_ICONS, ICO_SIZES, ICON_SIZES, desktop_icons, icon_bytes, icon_png
+from icon import DESKTOP_ICONS, ICO_SIZES, ICON_SIZES, WEB_ICONS, desktop_icons, icon_bytes, icon_png, web_icons
 from layout import SHARP, sharp_name
 from pictures import pictures
 from preview import preview
@@ -45,6 +48,7 @@ def make_all():
     # The upright phone's window background: one size only (a phone draws at
     # scale 2 or 3 and enlarges it smoothly).
     files["portrait_background.jpg"] = jpeg_bytes(portrait_background.portrait_background())
+    files["landscape_background.jpg"] = jpeg_bytes(landscape_background.landscape_background())
     files["icon.ico"] = icon_bytes()
     for size in ICON_SIZES:
         if size not in ICO_SIZES:
@@ -76,6 +80,14 @@ def write_desktop_icons():
             out.write(data)
 
 
+def write_web_icons():
+    for name, data in web_icons().items():
+        if "maskable" not in name:
+            check_png_icon(data, int(name.split("-")[1].split(".")[0]))
+        with open(os.path.join(WEB_ICONS, name), "wb") as out:
+            out.write(data)
+
+
 def print_table(files, dims):
     print(f"{'file':<26}{'pixels / frames':<22}{'bytes':>8}")
     for name, data in files.items():
@@ -88,7 +100,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--preview", metavar="DIR",
                         help="also write window_mock.png and contact_sheet.png into DIR")
+    parser.add_argument("--web-icons", action="store_true", help="write only the browser edition's app icons")
     args = parser.parse_args()
+    if args.web_icons:
+        write_web_icons()
+        return
     if not os.path.isdir(ASSETS) or not os.path.isdir(DESKTOP_ICONS):
         sys.exit("run from the repository root: assets/ or data/icons/hicolor/ not found")
 
@@ -96,6 +112,7 @@ def main():
     dims = check_all(files)
     write_assets(files)
     write_desktop_icons()
+    write_web_icons()
     print_table(files, dims)
     if args.preview:
         os.makedirs(args.preview, exist_ok=True)
