@@ -312,3 +312,28 @@ def broken_hosts(browser, build_web):
         print("A missing lumeko-2x.data: no message, the game played enlarged at scale 2.", flush=True)
     finally:
         site.close()
+
+
+def reduced_motion(browser, site):
+    """With reduced motion asked for, nothing on the page moves that need not:
+    the loading spinner stands still, and the winning figure does not blink
+    (it stays as it is, its lamp lit, for as long as it would blink)."""
+    from layout import slot_button_rect
+    browser.do("open", url=site.url, width=839, height=681, scale=1, touch=False, client=[839, 681])
+    browser.do("media", features=[{"name": "prefers-reduced-motion", "value": "reduce"}])
+    reload_page(browser)
+    spinner = browser.js("getComputedStyle(document.querySelector('.spinner')).animationName")
+    check(spinner == "none", f"the spinner stands still: its animation is {spinner!r}")
+    for n in range(1, 10):
+        browser.do("key", key=str(n))
+    browser.do("key", key="Space")
+    told = wait_until("the light's stop", lambda: (lambda t: t if t.startswith("The light stopped") else None)(
+        news(browser)), SPIN_AND_SETTLE_S)
+    figure = int(re.search(r"figure (\d)", told).group(1))
+    looks = set()
+    for _ in range(20):  # 1.5 s or so: the blink's period is 150 ms
+        looks.add(bytes(browser.screenshot().crop(slot_button_rect(figure)).rgb))
+        time.sleep(0.03)
+    browser.do("media", features=[])
+    check(len(looks) == 1, f"figure {figure} showed {len(looks)} different looks while its win waited: it blinked")
+    print(f"Reduced motion: the spinner stood still; figure {figure} stayed steady while its win waited.", flush=True)

@@ -69,6 +69,10 @@ class UprightPlayer:
         width = self.browser.js("document.getElementById('canvas').width")
         check(width == 2 * UPRIGHT_CLIENT[0], f"360 x 640 at pixel ratio 3 is drawn at scale 2 in the upright "
               f"arrangement: expected a canvas {2 * UPRIGHT_CLIENT[0]} wide, got {width}")
+        # Drawn at once with the pictures enlarged, then afresh with their
+        # sharp twins: the pictures compared below are the sharp ones.
+        wait_until("the sharp twins to come", lambda: self.browser.js("Module.page.packs[1] === true"), 10)
+        time.sleep(0.3)
 
     def measure_targets(self):
         """Every bet button's square, GO, the box's OK and the page's buttons, in CSS pixels."""
