@@ -30,18 +30,19 @@ function percentile(values, share) {
 
 // The renderer's main thread: its tasks up to the first frame, from the
 // trace's own timestamps (microseconds).
-function mainThreadUpTo(trace, navigationStart, firstFrameMs) {
+function mainThreadUpTo(trace, firstFrameMs) {
   const events = JSON.parse(trace).traceEvents;
-  const thread = events.find((e) => e.name === 'thread_name' && e.args && e.args.name === 'CrRendererMain');
-  const start = events.find((e) => e.name === 'navigationStart' && e.tid === thread.tid) ||
-                {ts: navigationStart};
+  // The page's renderer: the process that parsed its HTML.
+  const parse = events.find((e) => e.name === 'ParseHTML');
+  const thread = events.find((e) => e.name === 'thread_name' && e.args && e.args.name === 'CrRendererMain' &&
+                                    e.pid === parse.pid);
+  const start = events.find((e) => e.name === 'navigationStart') || parse;
   const end = start.ts + firstFrameMs * 1000;
   let busyMs = 0, longestMs = 0;
   for (const e of events) {
-    if (e.tid !== thread.tid || e.pid !== thread.pid || e.ph !== 'X' || e.name !== 'RunTask') continue;
+    if (e.tid !== thread.tid || e.pid !== thread.pid || e.ph !== 'X' || !e.name.endsWith('RunTask')) continue;
     if (e.ts > end || e.ts + e.dur < start.ts) continue;
-    const ms = (Math.min(e.ts + e.dur, end) - Math.max(e.ts, start.ts)) / 1000;
-    busyMs += ms;
+    busyMs += (Math.min(e.ts + e.dur, end) - Math.max(e.ts, start.ts)) / 1000;
     longestMs = Math.max(longestMs, e.dur / 1000);
   }
   return {busyMs, longestMs};
@@ -66,8 +67,8 @@ for (let run = 0; run < runs; ++run) {
     await page.goto(url, {waitUntil: 'load'});
     await page.waitForFunction('window.Module && Module.page && Module.page.firstFrameAt !== null', {timeout: 30000});
     const firstFrameMs = await page.evaluate('Module.page.firstFrameAt');
-    const trace = (await page.tracing.stop()).toString();
-    const {busyMs, longestMs} = mainThreadUpTo(trace, 0, firstFrameMs);
+    const trace = Buffer.from(await page.tracing.stop()).toString();
+    const {busyMs, longestMs} = mainThreadUpTo(trace, firstFrameMs);
     await new Promise((resolve) => setTimeout(resolve, 1500));  // what comes after the first frame
     results.push({firstFrameMs, busyMs, longestMs, bytes});
     console.log(`run ${run + 1}: first frame ${firstFrameMs.toFixed(0)} ms, main thread busy ${busyMs.toFixed(0)} ms ` +

@@ -32,7 +32,12 @@ self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
     for (const file of PRECACHED) {
-      const response = await checked(await fetch(new Request(file.name, {cache: 'reload'})), file);
+      // A file named by its contents' hash is the same wherever it comes
+      // from: the browser's cache spares the network the page just used.
+      // The others are asked of the host afresh.
+      const hashed = file.name.split('.').length === 3;
+      const response = await checked(await fetch(new Request(file.name, {cache: hashed ? 'default' : 'no-cache'})),
+                                     file);
       if (!response) throw new Error(file.name + ' did not come whole');
       await cache.put(new URL(file.name, scope).href, response);
     }

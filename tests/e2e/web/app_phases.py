@@ -36,7 +36,9 @@ def open_at(browser, site, width=839, height=681, scale=1, touch=False):
 
 
 def reload_page(browser):
-    browser.js("location.reload(); true")
+    # The reload comes after the answer: a page gone in the middle of one
+    # would leave it unanswered.
+    browser.js("setTimeout(() => location.reload(), 50); true")
     wait_until("the page to load again", lambda: loaded_fresh(browser), 20)
 
 

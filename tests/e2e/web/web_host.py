@@ -104,9 +104,10 @@ class Site:
         request.send_header("Content-Type", kind)
         request.send_header("Content-Length", str(len(body)))
         request.send_header("Vary", "Accept-Encoding")
-        # The host's own caching does not come into the tests: the browser
-        # asks every time (the service worker keeps what it keeps).
-        request.send_header("Cache-Control", "no-cache")
+        # As the README tells a host: a file named by its contents' hash may
+        # be kept for ever, the others are asked for afresh.
+        hashed = path is not None and len(os.path.basename(path).split(".")) == 3
+        request.send_header("Cache-Control", "max-age=31536000, immutable" if hashed else "no-cache")
         if encoding:
             request.send_header("Content-Encoding", encoding)
         request.end_headers()
