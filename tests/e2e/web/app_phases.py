@@ -38,13 +38,14 @@ def open_at(browser, site, width=839, height=681, scale=1, touch=False):
 def reload_page(browser):
     # The reload comes after the answer: a page gone in the middle of one
     # would leave it unanswered.
-    browser.js("setTimeout(() => location.reload(), 50); true")
+    browser.js("window.lumekoTestOldPage = true; setTimeout(() => location.reload(), 50); true")
     wait_until("the page to load again", lambda: loaded_fresh(browser), 20)
 
 
 def loaded_fresh(browser):
     try:  # the page's script is gone while the browser loads the new one
         return browser.js("window.Module && Module.page && Module.page.firstFrameAt !== null && "
+                          "!window.lumekoTestOldPage && "
                           "performance.getEntriesByType('navigation')[0].type === 'reload'")
     except TestFailure:
         return False
