@@ -106,6 +106,7 @@ bool Program::loadWindow() {
         if (layout.background)
             if (auto ground = platform_.images().decode(layout.background())) settings.groundColour = edgeColour(*ground);
         platform_.openWindow(settings);
+        platform_.placeOwnControls(layout.pageControls);
     } catch (const PlatformError& error) {
         std::fprintf(stderr, "lumeko: the main window cannot be built: %s\n", error.what());
         platform_.showPlainMessage(layout.titleUtf8, std::string("The main window cannot be built: ") + error.what());
@@ -120,10 +121,18 @@ bool Program::loadWindow() {
     loop_ = std::make_unique<EventLoop>(platform_, *window_, *compositor_);
     loop_->onMute = [this] { setMuted(!muted()); };
     loop_->onScreenChanged = [this] { fitScreen(); };
-    game_ = std::make_unique<Game>(Game{state_, *window_, *this});
+    news_ = std::make_unique<NewsWatch>(*window_, platform_);
+    game_ = std::make_unique<Game>(Game{state_, *news_, *this});
     bindGameHandlers(*window_, *game_);
+    // The catch-up timer stops itself on the tick that settles the run: the
+    // light has stopped where the head is.
+    window_->wrapHandler(时钟2, [this](const std::function<void()>& tick) {
+        tick();
+        if (readInt(*window_, 时钟2, prop::kPeriod) == 0) news_->tellStop(state_.ringTiles[state_.headPosition - 1]);
+    });
     if (window_->onCreated) window_->onCreated();
     if (startingCoins) writeText(*window_, 标签_游戏币总数, numberToText(*startingCoins));
+    news_->tellCoins();
     window_->show();
     platform_.showWindow();
     loop_->runUntilIdle();
@@ -150,6 +159,7 @@ void Program::fitScreen() {
     if (!loop_->inModal()) window_->adoptLayout(mainWindowLayout(platform_.screenForm()));
     const WindowLayout& layout = window_->layout();
     platform_.refitWindow(layout.clientWidth, layout.clientHeight);
+    platform_.placeOwnControls(layout.pageControls);
     compositor_->resize(platform_.drawingScale());
     if (muted()) compositor_->setMark(kMuteMarkPlace, muteMark(compositor_->scale()));
 }
@@ -202,7 +212,11 @@ int Program::messageBox(const Text& text) {
     }
     MessageBoxWindow box(kDefaultTitle, textUtf8, window_->frame(), platform_.text(), platform_.clock(),
                          platform_.images(), window_->screenRect(标签_游戏币总数), window_->layout().touchTarget);
+    GameNews opened{GameNews::Kind::BoxOpened, textUtf8};
+    opened.button = box.window().screenRect(按钮_确定);
+    platform_.tellNews(opened);
     loop_->runModal(box.window());
+    platform_.tellNews({GameNews::Kind::BoxClosed, {}});
     if (&window_->layout() != &mainWindowLayout(platform_.screenForm())) fitScreen();
     return box.result();
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/news_watch.h"
 #include "audio/payout_tones.h"
 #include "audio/sound_player.h"
 #include "game/game.h"
@@ -76,6 +77,7 @@ private:
     std::unique_ptr<SoundPlayer> sound_;
     PayoutTones payoutTones_;  // the coins of a payout heard as a count
     std::unique_ptr<Window> window_;
+    std::unique_ptr<NewsWatch> news_;  // the game's way to the window's controls
     std::unique_ptr<Compositor> compositor_;
     std::unique_ptr<EventLoop> loop_;
     std::unique_ptr<Game> game_;

@@ -30,6 +30,7 @@ Bytes centrePicture() { return byName("centre.jpg"); }
 Bytes ringBackground() { return byName("ring_background.jpg"); }
 Bytes windowBackground() { return byName("window_background.jpg"); }
 Bytes portraitBackground() { return byName("portrait_background.jpg"); }
+Bytes landscapeBackground() { return byName("landscape_background.jpg"); }
 Bytes windowIcon() { return byName("icon.ico"); }
 Bytes stepSound() { return byName("step.wav"); }
 Bytes coinSound() { return byName("coin.wav"); }

@@ -27,6 +27,7 @@ Bytes centrePicture();         // JPEG, 255 x 170
 Bytes ringBackground();        // JPEG, 450 x 448, the lit ring behind the tiles
 Bytes windowBackground();      // JPEG, 855 x 720
 Bytes portraitBackground();    // JPEG, 660 x 1080, behind the arrangement for a phone held upright
+Bytes landscapeBackground();   // JPEG, 1144 x 660, behind the arrangement for a touch screen held sideways
 Bytes windowIcon();            // ICO, six images: 32 x 32 and 16 x 16
 Bytes stepSound();             // WAV, 44,100 Hz, 0.624 s
 Bytes coinSound();             // WAV, 22,050 Hz, 0.794 s

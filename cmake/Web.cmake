@@ -1,12 +1,18 @@
 # The browser's build: the program as WebAssembly with its page.
 #
-# The output is static files that any web host can serve, in the build folder:
+# The output is static files, in the build folder:
 #
 #   index.html page.css page.js   the page (platform/web/page)
-#   icon.png                      the tab's icon
+#   sw.js manifest.webmanifest    the service worker and the app's manifest
+#   icon.png icon-*.png           the tab's icon and the app's icons
 #   lumeko.js lumeko.wasm         the program
 #   lumeko.data lumeko-2x.data    its pictures, sounds and fonts, and the
 #                                 pictures' sharp twins (cmake/EmbedAssets.cmake)
+#
+# and in site/ the same made ready for any web host (tools/web_release.py):
+# the program, its packs and the page's script and style named by their
+# contents' hash, the release's table in page.js and sw.js, and compressed
+# copies (.gz, .br) beside each file.
 #
 # The event loop waits with Asyncify: a wait puts the program's stack aside
 # and hands the browser its turn, so the loop and the message box's nested
@@ -83,6 +89,20 @@ target_link_options(lumeko PRIVATE
   # for; their names start with a "$", which only a response file passes
   # through make and the shell untouched.
   @${CMAKE_SOURCE_DIR}/platform/web/sdl-helpers.rsp)
+
+# The site. Debian's Python has the brotli module (python3-brotli); another
+# Python first on the PATH may not.
+find_program(LUMEKO_RELEASE_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT LUMEKO_RELEASE_PYTHON)
+  find_program(LUMEKO_RELEASE_PYTHON NAMES python3 REQUIRED)
+endif()
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/index.html
+                   COMMAND ${LUMEKO_RELEASE_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web_release.py ${CMAKE_BINARY_DIR}
+                           ${CMAKE_BINARY_DIR}/site
+                   DEPENDS lumeko ${page_outputs} ${CMAKE_BINARY_DIR}/lumeko.data ${CMAKE_BINARY_DIR}/lumeko-2x.data
+                           ${CMAKE_SOURCE_DIR}/tools/web_release.py
+                   COMMENT "The site to serve: build-web/site")
+add_custom_target(lumeko_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site/index.html)
 
 # The unit tests of texts, for node (scripts/test-web.sh builds and runs them).
 add_subdirectory(tests/unit/browser)

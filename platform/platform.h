@@ -46,10 +46,28 @@ struct InputEvent {
 
 enum class Cursor { Arrow, Hand };
 
+// What the game shows changed, for a desktop that also tells it in words
+// (a page that a screen reader reads aloud, and that names the coins a
+// careless key would throw away).
+struct GameNews {
+    enum class Kind {
+        Coins,         // the coin total or the coins at stake changed
+        LightStopped,  // the light stopped on a tile
+        BoxOpened,     // a message box waits for its OK
+        BoxClosed,
+    };
+    Kind kind = Kind::Coins;
+    std::string textUtf8;  // Coins: the total; LightStopped: the win; BoxOpened: the box's text
+    long long atStake = 0; // Coins: the total with the bets on the labels and the pending win
+    int figure = 0;        // LightStopped: the figure the tile shows, 1..9
+    int multiple = 0;      // LightStopped: what that figure pays
+    Rect button{};         // BoxOpened: where the box's OK is, in client coordinates
+};
+
 // The shape of the screen the game is shown on, which picks the main
-// window's arrangement: Wide everywhere but a screen taller than wide that
-// is played with a finger.
-enum class ScreenForm { Wide, TallTouch };
+// window's arrangement: Wide everywhere but a screen played with a finger,
+// which is TallTouch when taller than wide and WideTouch otherwise.
+enum class ScreenForm { Wide, TallTouch, WideTouch };
 
 struct WindowSettings {
     std::string titleUtf8;
@@ -116,6 +134,10 @@ public:
     // before, or another arrangement's) at the drawing scale the screen now
     // calls for, which drawingScale() then gives.
     virtual void refitWindow(int clientWidth, int clientHeight) { (void)clientWidth, (void)clientHeight; }
+    // Where in the client area the desktop may put controls of its own over
+    // the game when it has no room beside it (a page's buttons); empty:
+    // nowhere in particular. Told after openWindow and refitWindow.
+    virtual void placeOwnControls(const Rect& place) { (void)place; }
 
     virtual std::optional<InputEvent> pollEvent() = 0;
     // Returns when input may be waiting or after at most timeout (negative:
@@ -135,6 +157,9 @@ public:
     // The sound was muted or brought back, for a desktop that shows it
     // beside the game (a page's speaker button).
     virtual void showMuted(bool /*muted*/) {}
+
+    // What the game shows changed (GameNews); most desktops say nothing.
+    virtual void tellNews(const GameNews& /*news*/) {}
 
     // The desktop's own plain box with the title, the text and one OK
     // button, for when the program cannot draw a box of its own (no

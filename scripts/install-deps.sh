@@ -30,8 +30,9 @@ packages=(
 if with web || with windows; then
   packages+=(dpkg-dev python3)
 fi
+# The site's brotli copies are made with Debian's Python module.
 if with web; then
-  packages+=(emscripten)
+  packages+=(emscripten python3-brotli)
 fi
 # The Windows build: the MinGW-w64 compilers, GoogleTest's sources and NSIS
 # for its installer.

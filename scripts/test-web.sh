@@ -41,7 +41,7 @@ if $prepare; then
      --cache "$npm_cache" --logs-dir "$npm_cache/_logs")
 fi
 $play || exit 0
-for made in build-web/lumeko.wasm tests/e2e/web/node_modules; do
+for made in build-web/lumeko.wasm build-web/site/index.html tests/e2e/web/node_modules; do
   [[ -e "$made" ]] || { echo "test-web.sh: $made is missing; make it with $0 --prepare" >&2; exit 1; }
 done
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the game for the web browser into build-web/ and serves it on this
-# machine with Python's http.server, printing the address to open.
+# Builds the game for the web browser into build-web/ and serves its site
+# (build-web/site) on this machine as a host that sends the precompressed
+# copies (tests/e2e/web/web_host.py), printing the address to open.
 #
 #   scripts/web.sh [--build-only] [--port N]
 #
@@ -43,5 +44,4 @@ cmake --build build-web -j2
 if $build_only; then
   exit 0
 fi
-echo "Serving the game at http://localhost:$port/ (Ctrl+C ends it)"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web
+exec /usr/bin/python3 tests/e2e/web/web_host.py build-web/site --port "$port"

@@ -4,6 +4,7 @@ the icons and the sounds. make_assets.py checks the set before it writes a
 file and again as written.
 """
 
+import landscape_background
 import portrait_background
 from check_formats import check_disc, check_gif, check_icon, check_jpeg, check_png_icon
 from check_looks import (check_coin_plate, check_light_is_found, check_lit_squares,
@@ -49,6 +50,8 @@ def check_all(files):
     check_coin_plate(files)
     check_jpeg(files["portrait_background.jpg"], portrait_background.SIZE)
     dims["portrait_background.jpg"] = portrait_background.SIZE
+    check_jpeg(files["landscape_background.jpg"], landscape_background.SIZE)
+    dims["landscape_background.jpg"] = landscape_background.SIZE
     check_icon(files["icon.ico"])
     dims["icon.ico"] = "32x32, 16x16 (x3)"
     for size in ICON_SIZES:

@@ -56,3 +56,32 @@ def desktop_icons():
 def icon_bytes():
     """The ICO of the window icon."""
     return ico_bytes([icon_image(size) for size in ICO_SIZES])
+
+
+# The browser edition's app icons (platform/web/page): the badge at 192 and
+# 512 on a clear ground, and a maskable 512 that a phone cuts to its own
+# shape (a circle, a rounded square): there the badge lies inside the middle
+# 80 %, which every cut keeps, on a ground of the badge's own edge colour.
+WEB_ICONS = "platform/web/page"
+WEB_ICON_SIZES = (192, 512)
+MASKABLE_SIZE = 512
+MASKABLE_BADGE = 400   # of 512: inside the safe circle of 0.4 x 512 around the middle
+
+
+def maskable_icon():
+    """RGBA of the maskable icon (opaque everywhere)."""
+    rgb, alpha = icon_image(MASKABLE_BADGE)
+    ground = np.empty((MASKABLE_SIZE, MASKABLE_SIZE, 3), dtype=np.float64)
+    ground[:] = np.asarray(drawings.BADGE_EDGE[:3], dtype=np.float64)
+    at = (MASKABLE_SIZE - MASKABLE_BADGE) // 2
+    a = alpha.astype(np.float64)[..., None] / 255.0
+    area = ground[at:at + MASKABLE_BADGE, at:at + MASKABLE_BADGE]
+    ground[at:at + MASKABLE_BADGE, at:at + MASKABLE_BADGE] = rgb * a + area * (1.0 - a)
+    return to_u8(ground), np.full((MASKABLE_SIZE, MASKABLE_SIZE), 255, dtype=np.uint8)
+
+
+def web_icons():
+    """{file name under platform/web/page: PNG bytes}."""
+    icons = {f"icon-{size}.png": icon_png(size) for size in WEB_ICON_SIZES}
+    icons[f"icon-maskable-{MASKABLE_SIZE}.png"] = png_bytes(*maskable_icon())
+    return icons

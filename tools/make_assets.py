@@ -2,7 +2,9 @@
 """Makes every built-in picture and sound of Lumeko大转盘 and writes them to assets/.
 
 It also writes the menu icons, at every size, to data/icons/hicolor/, and the
-Windows program's icon and its installer's pictures to packaging/windows/.
+Windows program's icon and its installer's pictures to packaging/windows/, and
+the browser edition's app icons to platform/web/page/ (--web-icons: only those,
+which need neither the emoji font nor the other fonts).
 
 Run from the repository root with Debian's Python (python3-pil, python3-numpy):
 
@@ -25,12 +27,13 @@ import argparse
 import os
 import sys
 
+import landscape_background
 import portrait_background
 import sounds
 from check_assets import check_all
 from check_formats import check_png_icon
 from encoders import jpeg_bytes
-from icon import DESKTOP_ICONS, ICO_SIZES, ICON_SIZES, desktop_icons, icon_bytes, icon_png
+from icon import DESKTOP_ICONS, ICO_SIZES, ICON_SIZES, WEB_ICONS, desktop_icons, icon_bytes, icon_png, web_icons
 from windows_pictures import WINDOWS_FOLDER, windows_files
 from layout import SHARP, sharp_name
 from pictures import pictures
@@ -47,6 +50,7 @@ def make_all():
     # The upright phone's window background: one size only (a phone draws at
     # scale 2 or 3 and enlarges it smoothly).
     files["portrait_background.jpg"] = jpeg_bytes(portrait_background.portrait_background())
+    files["landscape_background.jpg"] = jpeg_bytes(landscape_background.landscape_background())
     files["icon.ico"] = icon_bytes()
     for size in ICON_SIZES:
         if size not in ICO_SIZES:
@@ -87,6 +91,14 @@ def write_windows_files():
     return files
 
 
+def write_web_icons():
+    for name, data in web_icons().items():
+        if "maskable" not in name:
+            check_png_icon(data, int(name.split("-")[1].split(".")[0]))
+        with open(os.path.join(WEB_ICONS, name), "wb") as out:
+            out.write(data)
+
+
 def print_table(files, dims):
     print(f"{'file':<26}{'pixels / frames':<22}{'bytes':>8}")
     for name, data in files.items():
@@ -99,7 +111,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--preview", metavar="DIR",
                         help="also write window_mock.png and contact_sheet.png into DIR")
+    parser.add_argument("--web-icons", action="store_true", help="write only the browser edition's app icons")
     args = parser.parse_args()
+    if args.web_icons:
+        write_web_icons()
+        return
     if not os.path.isdir(ASSETS) or not os.path.isdir(DESKTOP_ICONS):
         sys.exit("run from the repository root: assets/ or data/icons/hicolor/ not found")
 
@@ -108,6 +124,7 @@ def main():
     write_assets(files)
     write_desktop_icons()
     windows = write_windows_files()
+    write_web_icons()
     print_table(files, dims)
     for name, data in windows.items():
         print(f"{WINDOWS_FOLDER + '/' + name:<48}{len(data):>8}")

@@ -34,25 +34,26 @@ PAD_CENTRES = ((59, 161), (161, 161))
 PAD_RADIUS = 38
 
 
-def panels(size):
-    """The coverage of the nine slot panels, softened at their edges, 0..1."""
+def panels(size, grid=(0, GRID_TOP)):
+    """The coverage of the nine slot panels, softened at their edges, 0..1.
+    grid: the corner of slot 1's cell."""
     mask = Image.new("L", size, 0)
     draw = ImageDraw.Draw(mask)
     cw, ch = CELL
     for n in range(9):
-        left = cw * (n % 3) + PANEL_INSET[0]
-        top = GRID_TOP + ch * (n // 3) + PANEL_INSET[1]
+        left = grid[0] + cw * (n % 3) + PANEL_INSET[0]
+        top = grid[1] + ch * (n // 3) + PANEL_INSET[1]
         draw.rounded_rectangle((left, top, left + cw - 2 * PANEL_INSET[0] - 1, top + ch - 3),
                                PANEL_RADIUS, fill=255)
     return np.asarray(mask.filter(ImageFilter.GaussianBlur(1.5)), dtype=np.float64) / 255.0
 
 
-def pads(size):
+def pads(size, grid=(0, GRID_TOP)):
     """The coverage of the round pads under the minus and plus buttons, and of their rims, 0..1."""
     fill, rim = Image.new("L", size, 0), Image.new("L", size, 0)
     cw, ch = CELL
     for n in range(9):
-        left, top = cw * (n % 3), GRID_TOP + ch * (n // 3)
+        left, top = grid[0] + cw * (n % 3), grid[1] + ch * (n // 3)
         for dx, dy in PAD_CENTRES:
             x, y, r = left + dx, top + dy, PAD_RADIUS
             ImageDraw.Draw(rim).ellipse((x - r, y - r, x + r, y + r), fill=255)

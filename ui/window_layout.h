@@ -80,4 +80,7 @@ struct WindowLayout {
     // mouse points. A layout for fingers says it, so that a box shown over it
     // gives its button the same room.
     int touchTarget = 0;
+    // Where a page around the game may put its own buttons over it when it
+    // has no margin to put them in; empty: nowhere in particular.
+    Rect pageControls{};
 };

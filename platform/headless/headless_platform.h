@@ -91,6 +91,7 @@ public:
     // Throws NothingMoreCanHappen when there is neither.
     void waitForEvent(std::chrono::nanoseconds timeout) override;
     void setCursor(Cursor cursor) override { cursor_ = cursor; }
+    void tellNews(const GameNews& news) override { news_.push_back(news); }
     // Recorded in messages(); returns at once, as if OK had been pressed.
     void showPlainMessage(const std::string& titleUtf8, const std::string& textUtf8) override;
     std::uint32_t millisecondsSinceBoot() const override;
@@ -126,6 +127,8 @@ public:
     // Every message box shown: the program's own boxes are added by whoever
     // watches the program (Program::onMessageBox), the plain ones here.
     std::vector<Message>& messages() { return messages_; }
+    // Everything the program told of what the game shows, in order.
+    std::vector<GameNews>& news() { return news_; }
     std::uint32_t bootMilliseconds = 123456;     // what the seed reads
     ScreenForm form;                             // what the screen is like; post ScreenChanged after a change
 
@@ -144,4 +147,5 @@ private:
     bool shown_ = false;
     Cursor cursor_ = Cursor::Arrow;
     std::vector<Message> messages_;
+    std::vector<GameNews> news_;
 };

@@ -14,7 +14,12 @@ EM_JS(double, deviceRoomRatio, (int width, int height, bool tall), {
     return Math.min(room.width / width, room.height / height) * (window.devicePixelRatio || 1);
 });
 
-EM_JS(bool, pageSaysTallTouch, (), { return Module.page.isTallTouch(); });
+EM_JS(int, pageSaysScreenForm, (), { return Module.page.screenForm(); });
+
+// The place as shares of the game's width and height.
+EM_JS(void, callPageOwnControls, (double x, double y, double width, double height), {
+    Module.page.ownControlsPlace(x, y, width, height);
+});
 
 // A change of the pixel ratio shows only to a query of the ratio it was: the
 // query is made again at every change.
@@ -47,6 +52,18 @@ EM_JS(bool, mediaMatches, (const char* query), {
     return typeof matchMedia === 'function' && matchMedia(UTF8ToString(query)).matches;
 });
 
+EM_JS(void, callPageNews, (int kind, const char* text, double atStake, int figure, int multiple, int x, int y, int w,
+                          int h), {
+    if (Module.page && Module.page.news)
+        Module.page.news(kind, UTF8ToString(text), atStake, figure, multiple, {x, y, width: w, height: h});
+});
+
+EM_JS(int, takeEndRequest, (), {
+    if (!Module.page || !(Module.page.endRequests > 0)) return 0;
+    Module.page.endRequests -= 1;
+    return 1;
+});
+
 EM_JS(int, takeMuteRequest, (), {
     if (!Module.page || !(Module.page.muteRequests > 0)) return 0;
     Module.page.muteRequests -= 1;
@@ -63,7 +80,18 @@ int pageDrawingScale(int clientWidth, int clientHeight, bool tall, int largest) 
     return std::clamp(scale, 1, largest);
 }
 
-bool pageIsTallTouch() { return pageSaysTallTouch(); }
+ScreenForm pageScreenForm() {
+    switch (pageSaysScreenForm()) {
+    case 1: return ScreenForm::TallTouch;
+    case 2: return ScreenForm::WideTouch;
+    default: return ScreenForm::Wide;
+    }
+}
+
+void tellPageOwnControlsPlace(const Rect& place, int clientWidth, int clientHeight) {
+    const double w = clientWidth, h = clientHeight;
+    callPageOwnControls(place.x / w, place.y / h, place.width / w, place.height / h);
+}
 void listenForScreenChanges() { installScreenListeners(); }
 bool takeScreenChange() { return takePageScreenChange(); }
 
@@ -76,6 +104,12 @@ void tellPageGroundColour(std::uint32_t rgb) { callPage("groundColour", static_c
 bool takePageMuteRequest() { return takeMuteRequest() != 0; }
 bool pagePrefersReducedMotion() { return mediaMatches("(prefers-reduced-motion: reduce)"); }
 bool pagePrefersMoreContrast() { return mediaMatches("(prefers-contrast: more)"); }
+bool takePageEndRequest() { return takeEndRequest() != 0; }
+
+void tellPageNews(const GameNews& news) {
+    callPageNews(static_cast<int>(news.kind), news.textUtf8.c_str(), static_cast<double>(news.atStake), news.figure,
+                 news.multiple, news.button.x, news.button.y, news.button.width, news.button.height);
+}
 
 std::uint32_t pageMillisecondsSeed() {
     const double now = emscripten_date_now();

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
+
 // The whole-number scale at which the game (clientWidth x clientHeight)
 // fills the room the page gives it sharply: the room in device pixels,
 // rounded up so that the browser shrinks a sharper frame rather than blurs
@@ -15,8 +17,12 @@
 // arrangement, under the page's own bar.
 int pageDrawingScale(int clientWidth, int clientHeight, bool tall, int largest);
 
-// A screen taller than wide, played by touch: the page's own judgement.
-bool pageIsTallTouch();
+// What the screen is like (a screen played by touch, taller than wide or
+// not): the page's own judgement.
+ScreenForm pageScreenForm();
+// Where the page puts its own buttons over the game when it has no margin
+// for them (client coordinates; empty: its top right corner).
+void tellPageOwnControlsPlace(const Rect& place, int clientWidth, int clientHeight);
 
 // Makes a resize of the browser's window, a turn of the phone or a change
 // of the pixel ratio end the program's wait and be taken once by
@@ -37,6 +43,12 @@ void askPageForSharpTwins();
 // Whether the speaker button was pressed since the last call (one press
 // each call).
 bool takePageMuteRequest();
+// Whether the player ended the game on the page's question (asked when Esc
+// is pressed); once for each answer.
+bool takePageEndRequest();
+// What the game shows changed: the page tells it in words (its live
+// region) and names the coins at stake when it asks before the game ends.
+void tellPageNews(const GameNews& news);
 
 // What the player asked the browser for: prefers-reduced-motion: reduce and
 // prefers-contrast: more (as the page loaded).

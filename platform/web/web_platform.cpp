@@ -57,8 +57,11 @@ void WebPlatform::sizeCanvas(int clientWidth, int clientHeight) {
     tellPageWindowOpened(c.tall);
 }
 
-ScreenForm WebPlatform::screenForm() const {
-    return pageIsTallTouch() ? ScreenForm::TallTouch : ScreenForm::Wide;
+ScreenForm WebPlatform::screenForm() const { return pageScreenForm(); }
+
+void WebPlatform::placeOwnControls(const Rect& place) {
+    const PointerMapping& m = canvas_->mapping;
+    if (m.clientWidth > 0 && m.clientHeight > 0) tellPageOwnControlsPlace(place, m.clientWidth, m.clientHeight);
 }
 
 void WebPlatform::refitWindow(int clientWidth, int clientHeight) {
@@ -70,6 +73,7 @@ void WebPlatform::showWindow() { canvas_->window.show(); }
 void WebPlatform::present(const Image& framebuffer, std::span<const Rect> dirty) {
     if (!canvas_->window.presenter()) return;
     canvas_->window.present(framebuffer, dirty);
+    slices_.over();
     tellPagePresented();
 }
 
@@ -77,6 +81,9 @@ int WebPlatform::drawingScale() const { return canvas_->scale; }
 
 std::optional<InputEvent> WebPlatform::pollEvent() {
     if (takePageMuteRequest()) return InputEvent{InputEvent::Type::Mute};
+    // The page asked before ending the game (Esc never reaches the game
+    // there): the answer closes it as the close box would.
+    if (takePageEndRequest()) return InputEvent{InputEvent::Type::Close};
     if (takeScreenChange()) return InputEvent{InputEvent::Type::ScreenChanged};
     SDL_Event event;
     while (SDL_PollEvent(&event))
@@ -94,6 +101,8 @@ void WebPlatform::waitForEvent(std::chrono::nanoseconds timeout) {
 void WebPlatform::setCursor(Cursor cursor) { canvas_->window.setCursor(cursor); }
 
 void WebPlatform::showMuted(bool muted) { tellPageMuted(muted); }
+
+void WebPlatform::tellNews(const GameNews& news) { tellPageNews(news); }
 
 void WebPlatform::showPlainMessage(const std::string& titleUtf8, const std::string& textUtf8) {
     alertPlainMessage(titleUtf8.c_str(), textUtf8.c_str());

@@ -19,6 +19,7 @@
 #include "platform/media/ttf_text_renderer.h"
 #include "platform/platform.h"
 #include "platform/system/steady_clock.h"
+#include "platform/web/start_slices.h"
 #include "platform/web/web_audio_device.h"
 
 class WebPlatform : public Platform {
@@ -35,19 +36,21 @@ public:
     int drawingScale() const override;
     ScreenForm screenForm() const override;
     void refitWindow(int clientWidth, int clientHeight) override;
+    void placeOwnControls(const Rect& place) override;
 
     std::optional<InputEvent> pollEvent() override;
     void waitForEvent(std::chrono::nanoseconds timeout) override;
 
     void setCursor(Cursor cursor) override;
     void showMuted(bool muted) override;
+    void tellNews(const GameNews& news) override;
 
     void showPlainMessage(const std::string& titleUtf8, const std::string& textUtf8) override;
 
     std::uint32_t millisecondsSinceBoot() const override;
     const Clock& clock() const override { return clock_; }
-    ImageDecoder& images() override { return images_; }
-    TextRenderer& text() override { return text_; }
+    ImageDecoder& images() override { return slicedImages_; }
+    TextRenderer& text() override { return slicedText_; }
     AudioDevice* audio() override { return &audio_; }
     bool prefersReducedMotion() const override;
     bool prefersMoreContrast() const override;
@@ -59,5 +62,8 @@ private:
     SteadyClock clock_;
     SdlImageDecoder images_;
     TtfTextRenderer text_;
+    StartSlices slices_;              // until the first frame
+    SlicedImageDecoder slicedImages_{images_, slices_};
+    SlicedTextRenderer slicedText_{text_, slices_};
     WebAudioDevice audio_;            // closes first
 };

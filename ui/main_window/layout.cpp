@@ -6,6 +6,7 @@
 #include "assets/assets.h"
 #include "ui/main_window/controls.h"
 #include "ui/main_window/layout.h"
+#include "ui/main_window/landscape_places.h"
 #include "ui/main_window/portrait_places.h"
 
 namespace {
@@ -131,13 +132,14 @@ const WindowLayout kMainWindowLayout{
     assets::sharpTwin,
 };
 
-// The upright phone's arrangement: the same rows, each control moved to its
-// portrait place where it has one.
-constexpr std::array<LayoutEntry, std::size(kControls)> arrangedUpright() {
+// An arrangement for fingers: the same rows, each control moved to its
+// place there where it has one.
+template <std::size_t N>
+constexpr std::array<LayoutEntry, std::size(kControls)> arranged(const std::array<portrait::Placement, N>& places) {
     std::array<LayoutEntry, std::size(kControls)> rows{};
     for (std::size_t i = 0; i < std::size(kControls); ++i) {
         rows[i] = kControls[i];
-        for (const portrait::Placement& p : portrait::kPlacements) {
+        for (const portrait::Placement& p : places) {
             if (p.ref.control != kControls[i].ref.control) continue;
             rows[i].place = p.place;
             rows[i].reach = p.reach;
@@ -146,7 +148,8 @@ constexpr std::array<LayoutEntry, std::size(kControls)> arrangedUpright() {
     return rows;
 }
 
-constexpr auto kPortraitControls = arrangedUpright();
+constexpr auto kPortraitControls = arranged(portrait::kPlacements);
+constexpr auto kLandscapeControls = arranged(landscape::kPlacements);
 
 // Every control that moves keeps its size; no two things to press, nor a
 // thing to press and a label, overlap; everything stays on the window.
@@ -158,15 +161,15 @@ constexpr bool overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-constexpr bool portraitHolds() {
+constexpr bool arrangementHolds(const std::array<LayoutEntry, std::size(kControls)>& rows, int width, int height) {
     for (std::size_t i = 0; i < std::size(kControls); ++i) {
-        const LayoutEntry& a = kPortraitControls[i];
+        const LayoutEntry& a = rows[i];
         if (a.place.width != kControls[i].place.width || a.place.height != kControls[i].place.height) return false;
         if (!a.parent.empty() || a.kind == ControlKind::Timer) continue;
         const Rect r = reachOf(a);
-        if (r.x < 0 || r.y < 0 || r.x + r.width > portrait::kWidth || r.y + r.height > portrait::kHeight) return false;
+        if (r.x < 0 || r.y < 0 || r.x + r.width > width || r.y + r.height > height) return false;
         for (std::size_t j = 0; j < std::size(kControls); ++j) {
-            const LayoutEntry& b = kPortraitControls[j];
+            const LayoutEntry& b = rows[j];
             if (j == i || !b.parent.empty() || b.kind == ControlKind::Timer || b.ref == 标签_中奖 || a.ref == 标签_中奖)
                 continue;
             if (overlap(r, reachOf(b))) return false;
@@ -174,22 +177,27 @@ constexpr bool portraitHolds() {
     }
     return true;
 }
-static_assert(portraitHolds(), "the upright arrangement moves, resizes or overlaps a control");
+static_assert(arrangementHolds(kPortraitControls, portrait::kWidth, portrait::kHeight),
+              "the upright arrangement moves, resizes or overlaps a control");
+static_assert(arrangementHolds(kLandscapeControls, landscape::kWidth, landscape::kHeight),
+              "the sideways arrangement moves, resizes or overlaps a control");
 
 // Every control of the window but the timers and the win marker has exactly
-// one portrait place.
-constexpr bool everyControlPlacedOnce() {
+// one place in the arrangement.
+template <std::size_t N>
+constexpr bool everyControlPlacedOnce(const std::array<portrait::Placement, N>& places) {
     std::size_t placed = 0;
     for (const LayoutEntry& e : kControls) {
         if (!e.parent.empty() || e.kind == ControlKind::Timer || e.ref == 标签_中奖) continue;
         std::size_t found = 0;
-        for (const portrait::Placement& p : portrait::kPlacements) found += p.ref == e.ref ? 1 : 0;
+        for (const portrait::Placement& p : places) found += p.ref == e.ref ? 1 : 0;
         if (found != 1) return false;
         ++placed;
     }
-    return placed == portrait::kPlacements.size();
+    return placed == places.size();
 }
-static_assert(everyControlPlacedOnce(), "a control has no portrait place, or two");
+static_assert(everyControlPlacedOnce(portrait::kPlacements), "a control has no portrait place, or two");
+static_assert(everyControlPlacedOnce(landscape::kPlacements), "a control has no sideways place, or two");
 
 const WindowLayout kPortraitLayout{
     kMainWindow,
@@ -203,8 +211,36 @@ const WindowLayout kPortraitLayout{
     portrait::kFingerSquare,
 };
 
+const WindowLayout kLandscapeLayout{
+    kMainWindow,
+    "Lumeko大转盘1.0",
+    landscape::kWidth, landscape::kHeight,
+    assets::landscapeBackground,
+    assets::windowIcon,
+    kLandscapeControls,
+    false,
+    assets::sharpTwin,
+    portrait::kFingerSquare,
+    landscape::kPageControls,
+};
+
+// The page's buttons take no place of the game's.
+constexpr bool pageControlsFree() {
+    for (const LayoutEntry& e : kLandscapeControls) {
+        if (!e.parent.empty() || e.kind == ControlKind::Timer || e.ref == 标签_中奖) continue;
+        if (overlap(reachOf(e), landscape::kPageControls)) return false;
+    }
+    return true;
+}
+static_assert(pageControlsFree(), "the page's buttons would cover a control of the sideways arrangement");
+
 }  // namespace
 
 const WindowLayout& mainWindowLayout(ScreenForm form) {
-    return form == ScreenForm::TallTouch ? kPortraitLayout : kMainWindowLayout;
+    switch (form) {
+    case ScreenForm::TallTouch: return kPortraitLayout;
+    case ScreenForm::WideTouch: return kLandscapeLayout;
+    case ScreenForm::Wide: break;
+    }
+    return kMainWindowLayout;
 }

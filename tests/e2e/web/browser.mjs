@@ -15,6 +15,8 @@
 //   {"do": "client", "client": [width, height]}   the game's client area changed (another arrangement)
 //   {"do": "eval", "js": ...}                     the value of an expression in the page
 //   {"do": "metrics"}                             Chrome's performance metrics
+//   {"do": "media", "features": [{"name": "prefers-reduced-motion", "value": "reduce"}]}
+//                                                 media features the page sees from now on
 //   {"do": "close"}
 import {writeFile} from 'node:fs/promises';
 import readline from 'node:readline';
@@ -107,6 +109,9 @@ const commands = {
   },
   async eval({js}) {
     return page.evaluate(js);
+  },
+  async media({features}) {
+    await page.emulateMediaFeatures(features);
   },
   async metrics() {
     const {metrics} = await cdp.send('Performance.getMetrics');

@@ -17,6 +17,14 @@ takes a click and a tap on the right buttons. On a 360 x 640 touch screen
 at pixel ratio 3 a whole game is played by taps in the upright arrangement,
 every touch target measured (upright.py); the phone is turned and back; a
 window enlarged from 839 x 681 to 1678 x 1362 is drawn afresh at scale 2.
+On phones held sideways, tablets and a large desktop every target is
+measured and a round is played by taps alone (sideways.py). Esc asks before
+the game ends, the mute outlives a reload, Tab reaches the page's buttons,
+the game plays offline after the first visit and a new release replaces the
+old one whole, and a broken host is named file by file (app_phases.py).
+
+The site (build-web/site) is served as a host that sends its precompressed
+copies would serve it (web_host.py).
 
     test_web.py --build-web build-web --first-frame build/tests/lumeko_first_frame
                 [--screenshot shot.png] [--artifacts folder] [--idle-seconds 3]
@@ -26,8 +34,6 @@ size of the page, the time from navigation to the first frame, the step
 intervals of the spin against the profile, the CPU time while idle.
 """
 import argparse
-import gzip
-import http.server
 import json
 import math
 import os
@@ -35,7 +41,6 @@ import shutil
 import statistics
 import subprocess
 import sys
-import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -51,6 +56,9 @@ from rules import (BLINK_LOOKS, MULTIPLES, PAYOUT_MS, RING_SLOTS, START_HEAD, ru
                    spin_step_times)
 from screen import green_pixels, hidden_tiles, lit_tiles, marked_slots  # noqa: E402
 import upright  # noqa: E402
+import app_phases  # noqa: E402
+import sideways  # noqa: E402
+from web_host import Site  # noqa: E402
 
 # JPEG pictures (the window's and the ring's backgrounds) are decoded by
 # libjpeg-turbo on the desktop and by SDL_image's stb_image in the browser:
@@ -130,33 +138,16 @@ class Browser:
         return groups
 
 
-class Site:
-    """build-web/ served on a free port of this machine, as scripts/web.sh serves it."""
-
-    def __init__(self, root):
-        handler = lambda *a, **k: QuietHandler(*a, directory=root, **k)  # noqa: E731
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-
-    def close(self):
-        self.server.shutdown()
-        self.server.server_close()
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-def transfer_size(root):
-    """The page's files as a web server sends them compressed (gzip -9), in bytes."""
+def transfer_size(site_root):
+    """What a player drawn at scale 1 downloads from a host that sends the
+    precompressed copies: every file the page and its service worker fetch,
+    each as its smallest copy (br, gz or as it is), in bytes."""
     total = 0
-    for name in sorted(os.listdir(root)):
-        path = os.path.join(root, name)
-        if os.path.isfile(path) and name.split(".")[-1] in ("html", "css", "js", "wasm", "data", "png"):
-            with open(path, "rb") as f:
-                total += len(gzip.compress(f.read(), 9))
+    for name in sorted(os.listdir(site_root)):
+        path = os.path.join(site_root, name)
+        if name.endswith((".br", ".gz")) or name.startswith("lumeko-2x.") or name.startswith("icon-"):
+            continue
+        total += min(os.path.getsize(p) for p in (path, path + ".br", path + ".gz") if os.path.exists(p))
     return total
 
 
@@ -291,6 +282,9 @@ class Player:
               "the marker shows the winning bet \"01\"")
         check(image.crop(PENDING_RECT) != self.refs["pending0"], "the pending win is shown after the spin")
         check(image.crop(TOTAL_RECT) == self.refs["totals"][91], "the coin total stays 91 through the spin")
+        told = self.browser.js(app_phases.NEWS)
+        check(f"You won {self.win} coin" in told, f"the live region tells the win of {self.win} coins: {told!r}")
+        print(f"The live region says: {told!r}", flush=True)
         self.check_rhythm(self.browser.js("Module.page.goAt"), self.browser.js("Module.page.presentTimes"))
         self.browser.js("Module.page.presentTimes = null; true")
 
@@ -440,6 +434,8 @@ class Player:
 
     def quit_and_play_again(self):
         self.browser.do("key", key="Escape")
+        wait_until("the page to ask before the game ends", lambda: self.browser.js(app_phases.CONFIRM_SHOWN), 3)
+        self.browser.do("click_element", selector="#end")
         wait_until("the page to say that the game has ended", lambda: self.browser.js("Module.page.endedWith") == 0, 5)
         check(not self.browser.js("document.getElementById('ended').hidden"), "the page says that the game ended")
         if self.artifacts:
@@ -457,29 +453,39 @@ class Player:
             return False
 
     def bet_at_another_size(self, width, height, scale, touch):
-        """At another size and pixel ratio, a click or tap on slot 5's plus bets there and nowhere else."""
+        """At another size and pixel ratio, a click or tap on slot 5's plus bets there and nowhere else. A touch
+        screen held sideways shows the sideways arrangement."""
+        sideways_touch = touch and width > height
+        client = sideways.SIDEWAYS_CLIENT if sideways_touch else CLIENT_SIZE
+        bet = sideways.sideways_bet_rect if sideways_touch else bet_rect
+        plus = sideways.centre(sideways.sideways_square(5, True)) if sideways_touch else plus_centre(5)
         self.browser.do("open", url=self.site.url, width=width, height=height, scale=scale, touch=touch,
-                        client=list(CLIENT_SIZE))
+                        client=list(client))
         self.wait_for_first_frame()
-        room = min(width / CLIENT_SIZE[0], height / CLIENT_SIZE[1]) * scale
+        room = min(width / client[0], height / client[1]) * scale
         expected_scale = max(1, min(4, math.ceil(room - 0.1)))
         canvas = self.browser.js("document.getElementById('canvas').width")
-        check(canvas == expected_scale * CLIENT_SIZE[0], f"in a {width} x {height} window at a pixel ratio of {scale} "
-              f"the game is drawn at scale {expected_scale}: expected a canvas {expected_scale * CLIENT_SIZE[0]} "
+        check(canvas == expected_scale * client[0], f"in a {width} x {height} window at a pixel ratio of {scale} "
+              f"the game is drawn at scale {expected_scale}: expected a canvas {expected_scale * client[0]} "
               f"wide, got {canvas}")
+        if expected_scale >= 2:
+            # The game is drawn at once with its pictures enlarged, and afresh
+            # when their sharp twins come.
+            wait_until("the sharp twins to come", lambda: self.browser.js("Module.page.packs[1] === true"), 10)
+            time.sleep(0.3)
         before = self.shot()
-        factor = before.width / CLIENT_SIZE[0]
+        factor = before.width / client[0]
         scaled = lambda rect: tuple(round(v * factor) for v in rect)  # noqa: E731
         if touch:
-            self.browser.do("tap", x=plus_centre(5)[0], y=plus_centre(5)[1])
+            self.browser.do("tap", x=plus[0], y=plus[1])
         else:
-            self.click(*plus_centre(5))
+            self.click(*plus)
         how = "tap" if touch else "click"
         after = wait_until(f"the {how} at {width} x {height} to bet on slot 5",
-                           lambda: (lambda i: i if i.crop(scaled(bet_rect(5))) != before.crop(scaled(bet_rect(5)))
+                           lambda: (lambda i: i if i.crop(scaled(bet(5))) != before.crop(scaled(bet(5)))
                                     else None)(self.shot()), 3)
         for n in (4, 6):
-            check(after.crop(scaled(bet_rect(n))) == before.crop(scaled(bet_rect(n))),
+            check(after.crop(scaled(bet(n))) == before.crop(scaled(bet(n))),
                   f"the {how} at {width} x {height} bets on slot 5 only, not on slot {n}")
         print(f"A {how} in a {width} x {height} window at pixel ratio {scale} (drawn at scale {expected_scale}) "
               f"bet on slot 5.", flush=True)
@@ -535,11 +541,12 @@ class Player:
 
 
 def play(args, folder):
-    site = Site(os.path.abspath(args.build_web))
+    site_root = os.path.join(os.path.abspath(args.build_web), "site")
+    site = Site(site_root)
     browser = Browser(folder)
     player = Player(browser, site, args.artifacts, args.screenshot)
     try:
-        player.figures["transfer_bytes"] = transfer_size(args.build_web)
+        player.figures["transfer_bytes"] = transfer_size(site_root)
         player.open_page()
         player.compare_first_frame(os.path.abspath(args.first_frame))
         player.look_at_start()
@@ -556,11 +563,17 @@ def play(args, folder):
         player.keys_mute_and_full_screen()
         upright.UprightPlayer(browser, site, args.artifacts).play()
         upright.enlarge_a_desktop_window(browser, site)
+        sideways.play(browser, site)
+        app_phases.careless_esc(browser, site)
+        app_phases.mute_remembered(browser, site)
+        app_phases.tab_reaches_controls(browser, site)
+        app_phases.offline_and_new_release(browser, os.path.abspath(args.build_web), folder)
+        app_phases.broken_hosts(browser, os.path.abspath(args.build_web))
     finally:
         browser.close()
         site.close()
     f = player.figures
-    print(f"Figures: transfer {f['transfer_bytes'] / 1e6:.2f} MB compressed; first frame {f['first_frame_ms']:.0f} ms "
+    print(f"Figures: transfer at scale 1 {f['transfer_bytes'] / 1e6:.2f} MB compressed; first frame {f['first_frame_ms']:.0f} ms "
           f"after navigation; step gaps off the profile {f['step_p90_ms']:.1f} ms (p90); spin {f['spin_ms']:.0f} ms "
           f"of {f['spin_nominal_ms']} ({100 * f['spin_off']:+.2f} %; first to last step {100 * f['run_off']:+.2f} %); "
           f"idle CPU {1000 * f['idle_cpu_s']:.1f} ms in {f['idle_s']:.1f} s", flush=True)

@@ -16,6 +16,7 @@ from layout import Upright, centre
 
 UPRIGHT_CLIENT = Upright.CLIENT_SIZE
 DESKTOP_CLIENT = layout.CLIENT_SIZE
+SIDEWAYS_CLIENT = (1144, 660)
 FINGER = 44                   # CSS pixels: the least a thing to press may be
 SPIN_END_S = 6.0
 bet_rect, plus_square, minus_square = Upright.bet_rect, Upright.plus_square, Upright.minus_square
@@ -68,6 +69,10 @@ class UprightPlayer:
         width = self.browser.js("document.getElementById('canvas').width")
         check(width == 2 * UPRIGHT_CLIENT[0], f"360 x 640 at pixel ratio 3 is drawn at scale 2 in the upright "
               f"arrangement: expected a canvas {2 * UPRIGHT_CLIENT[0]} wide, got {width}")
+        # Drawn at once with the pictures enlarged, then afresh with their
+        # sharp twins: the pictures compared below are the sharp ones.
+        wait_until("the sharp twins to come", lambda: self.browser.js("Module.page.packs[1] === true"), 10)
+        time.sleep(0.3)
 
     def measure_targets(self):
         """Every bet button's square, GO, the box's OK and the page's buttons, in CSS pixels."""
@@ -162,14 +167,17 @@ class UprightPlayer:
                                 "getComputedStyle(document.body).touchAction, "
                                 "getComputedStyle(document.getElementById('canvas')).touchAction]")
         check(state[0] == 1 and state[1] == 0 and state[2] == 0, f"the page zoomed or scrolled: {state}")
-        check(state[3] == "none" and state[4] == "none", f"the page leaves touches to the browser: {state}")
+        check(state[4] == "none", f"the canvas leaves no touch to the browser: {state}")
+        viewport = self.browser.js("document.querySelector('meta[name=viewport]').content")
+        check(state[3] != "none" and "user-scalable=no" not in viewport and "maximum-scale" not in viewport,
+              f"the page itself may be zoomed: body touch-action {state[3]}, viewport {viewport!r}")
 
     def turn(self):
-        """Turned to landscape the desktop arrangement shows, turned back the upright one."""
+        """Turned sideways the sideways arrangement shows, turned back the upright one."""
         self.browser.do("resize", width=640, height=360, scale=3, touch=True)
-        self.browser.do("client", client=list(DESKTOP_CLIENT))
-        wait_until("the desktop arrangement after a turn to landscape",
-                   lambda: self.browser.js("document.getElementById('canvas').width") % DESKTOP_CLIENT[0] == 0 and
+        self.browser.do("client", client=list(SIDEWAYS_CLIENT))
+        wait_until("the sideways arrangement after a turn to landscape",
+                   lambda: self.browser.js("document.getElementById('canvas').width") % SIDEWAYS_CLIENT[0] == 0 and
                    not self.browser.js("document.body.classList.contains('tall')"), 5)
         self.browser.do("resize", width=360, height=640, scale=3, touch=True)
         self.browser.do("client", client=list(UPRIGHT_CLIENT))
