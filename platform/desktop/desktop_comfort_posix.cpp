@@ -14,15 +14,15 @@ struct PipeCloser {
     void operator()(std::FILE* f) const noexcept { pclose(f); }
 };
 
-// The answers of the three keys, one a line; empty when gsettings is missing.
+// The answers of the three keys, one a line (an empty line for a key this
+// desktop lacks, so that the next answer keeps its line); empty when
+// gsettings is missing.
 std::string askGsettings() {
     static constexpr const char* kCommand =
-        "command -v gsettings >/dev/null 2>&1 && "
-        "gsettings get org.gnome.desktop.interface enable-animations 2>/dev/null; "
-        "command -v gsettings >/dev/null 2>&1 && "
-        "gsettings get org.gnome.desktop.a11y.interface high-contrast 2>/dev/null; "
-        "command -v gsettings >/dev/null 2>&1 && "
-        "gsettings get org.gnome.desktop.interface gtk-theme 2>/dev/null";
+        "command -v gsettings >/dev/null 2>&1 || exit 0; "
+        "gsettings get org.gnome.desktop.interface enable-animations 2>/dev/null || echo; "
+        "gsettings get org.gnome.desktop.a11y.interface high-contrast 2>/dev/null || echo; "
+        "gsettings get org.gnome.desktop.interface gtk-theme 2>/dev/null || echo";
     std::unique_ptr<std::FILE, PipeCloser> pipe(popen(kCommand, "r"));
     if (!pipe) return {};
     std::string out;

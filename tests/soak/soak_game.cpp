@@ -170,6 +170,9 @@ void SoakGame::check(bool oneInput) {
     auto& boxes = platform_.messages();
     for (const auto& box : boxes) ledger_->boxShown(box.title, box.text);
     boxes.clear();
+    // What the program tells a page in words is judged by the news tests;
+    // kept here it would only pile up for the length of the soak.
+    platform_.news().clear();
     const std::string problem = ledger_->step(program_.window(), oneInput);
     if (!problem.empty()) throw Failure(problem);
 }
