@@ -7,31 +7,13 @@
 #include "game/settlement.h"
 #include "game/state.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/touch_screen.h"
 #include "ui/main_window/landscape_places.h"
 #include "ui/main_window/layout.h"
 
 namespace {
 
 HeadlessPlatform::Options sideways() { return {.form = ScreenForm::WideTouch}; }
-
-int indexOf(ControlRef control) { return static_cast<int>(control.control) - 1; }
-
-Rect squareOf(GameHarness& game, ControlRef button) {
-    const Rect r = game.screenRect(button);
-    const int reach = game.window().control(button).reach;
-    return {r.x - reach, r.y - reach, r.width + 2 * reach, r.height + 2 * reach};
-}
-
-void tapAt(GameHarness& game, int x, int y) {
-    game.platform.clickAt(x, y);
-    game.program.loop().runUntilIdle();
-}
-
-void turnTo(GameHarness& game, ScreenForm form) {
-    game.platform.form = form;
-    game.platform.post({InputEvent::Type::ScreenChanged});
-    game.program.loop().runUntilIdle();
-}
 
 }  // namespace
 
