@@ -87,8 +87,11 @@ void Program::initServices() { enterProgramFolder(); }
 // The sound device opens once the first frame is up: nothing sounds before
 // the player's first click, and opening it (a second under Wine where no
 // sound card answers) would only hold the window back.
+// A mute asked for before (the page's remembered one, taken with the first
+// input) holds from the first sound on.
 void Program::openSound() {
     sound_ = std::make_unique<SoundPlayer>(platform_.audio(), [&clock = platform_.clock()] { return clock.now(); });
+    if (muted_) sound_->setMuted(true);
 }
 
 void Program::registerCleanup(std::function<void()> routine) {
@@ -147,8 +150,9 @@ void Program::runEventLoop() {
 // Muting belongs to the running program alone: nothing of it is kept, and
 // the game goes on calling playSound() as ever.
 void Program::setMuted(bool muted) {
-    if (!sound_ || muted == sound_->muted()) return;
-    sound_->setMuted(muted);
+    if (muted == muted_) return;
+    muted_ = muted;
+    if (sound_) sound_->setMuted(muted);
     if (compositor_) compositor_->setMark(kMuteMarkPlace, muted ? muteMark(compositor_->scale()) : Image{});
     platform_.showMuted(muted);
 }
@@ -164,7 +168,7 @@ void Program::fitScreen() {
     if (muted()) compositor_->setMark(kMuteMarkPlace, muteMark(compositor_->scale()));
 }
 
-bool Program::muted() const { return sound_ && sound_->muted(); }
+bool Program::muted() const { return muted_; }
 
 bool Program::playSound(std::span<const std::uint8_t> wav) {
     // Each coin of a payout has a tone of its own, and the blink steps back

@@ -75,6 +75,7 @@ private:
     Platform& platform_;  // not owned
     GameState state_;
     std::unique_ptr<SoundPlayer> sound_;
+    bool muted_ = false;  // the player's mute, kept before the sound opens and whatever it does
     PayoutTones payoutTones_;  // the coins of a payout heard as a count
     std::unique_ptr<Window> window_;
     std::unique_ptr<NewsWatch> news_;  // the game's way to the window's controls

@@ -184,6 +184,17 @@ TEST(Keys, MuteSilencesTheGameAndShowsAMark) {
     EXPECT_EQ(game.sounds.size(), 2u) << "the next sound plays";
 }
 
+// The page hands the game a mute remembered from the last visit as its
+// first input, before the sound device opens: the sound opens muted.
+TEST(Keys, AMuteAskedForBeforeTheSoundOpensHolds) {
+    HeadlessPlatform platform;
+    Program program(platform);
+    platform.post(mute());
+    ASSERT_TRUE(program.start());
+    EXPECT_TRUE(program.muted());
+    EXPECT_TRUE(program.sound().muted()) << "the sound opened without the mute";
+}
+
 TEST(Keys, MuteWorksUnderABoxAndLeavesItUp) {
     GameHarness game;
     const auto now = game.platform.clock().now();
