@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/program.h"
+#include "app/test_settings.h"
 #include "platform/desktop/desktop_comfort.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/desktop_scale.h"
@@ -56,17 +57,6 @@ std::optional<Options> readOptions(int argc, char** argv) {
         options.scale = *parsed;
     }
     return options;
-}
-
-// LUMEKO_TEST_COINS: a coin total to start with, for tests that look at
-// large totals; a number from 0 to 99,999,999 or nothing.
-std::optional<int> testStartingCoins() {
-    const char* coins = std::getenv("LUMEKO_TEST_COINS");
-    if (!coins || !*coins) return std::nullopt;
-    char* end = nullptr;
-    const long value = std::strtol(coins, &end, 10);
-    if (*end != '\0' || value < 0 || value > 99999999) return std::nullopt;
-    return static_cast<int>(value);
 }
 
 }  // namespace

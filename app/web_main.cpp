@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/program.h"
+#include "app/test_settings.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_platform.h"
 
@@ -12,6 +13,7 @@ int play() {
     try {
         WebPlatform platform;
         Program program(platform);
+        program.startingCoins = testStartingCoins();
         return program.run() == 0 ? 0 : 255;
     } catch (const PlatformError& error) {
         std::fprintf(stderr, "lumeko: %s\n", error.what());

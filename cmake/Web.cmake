@@ -83,8 +83,9 @@ target_link_options(lumeko PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
-  # The program starts once its pack of pictures has come (page.js).
-  "SHELL:-sEXPORTED_RUNTIME_METHODS=[addRunDependency,removeRunDependency]"
+  # The program starts once its pack of pictures has come (page.js), in the
+  # environment the page hands it (ENV: only tests hand it anything).
+  "SHELL:-sEXPORTED_RUNTIME_METHODS=[addRunDependency,removeRunDependency,ENV]"
   # SDL's JavaScript calls helpers of Emscripten's that nothing else asks
   # for; their names start with a "$", which only a response file passes
   # through make and the shell untouched.

@@ -9,7 +9,8 @@
 #      played with lumeko.exe through Wine on an Xvfb of its own, and its
 #      message boxes opened and closed (tests/e2e/test_boxes.py), and a
 #      round played by keys alone, muted and on the full screen
-#      (tests/e2e/test_keys.py);
+#      (tests/e2e/test_keys.py), and large coin totals read back by OCR
+#      (tests/e2e/test_celebration.py --totals-only);
 #   4. the installer's pages and their pictures; the installer run silently
 #      for everyone and for one user, the game played from its shortcuts
 #      (at 96 dpi, and at 192 dpi at twice the size), the uninstaller run by
@@ -117,6 +118,10 @@ end_wine
 
 echo "== lumeko.exe at the keyboard, muted and on the full screen under Wine"
 "$python" tests/e2e/test_keys.py --binary build-windows/lumeko.exe --launcher wine --window-manager openbox
+end_wine
+
+echo "== Large coin totals of lumeko.exe under Wine, every figure read back"
+"$python" tests/e2e/test_celebration.py --binary build-windows/lumeko.exe --launcher wine --totals-only
 end_wine
 
 echo "== The installer, the installed program and the uninstaller under Wine"

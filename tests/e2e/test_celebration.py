@@ -18,18 +18,17 @@ Totals: the game started with 12673, 123456 and 9999999 coins
 the label clear around it, and the figures read back by OCR (tesseract) are
 the total.
 
-    test_celebration.py --binary build/lumeko [--artifacts folder] [--launcher wine]
+    test_celebration.py --binary build/lumeko [--artifacts folder] [--launcher wine] [--totals-only]
 """
 import argparse
 import os
-import shutil
-import subprocess
 import sys
 import time
 
 from checks import check, keep_in, run_test, wait_until
-from desktop import GameWindow, Launcher, TestFailure, Xvfb
+from desktop import GameWindow, Launcher, Xvfb
 from layout import PENDING_RECT, RING_RECT, TOTAL_RECT, slot_button_rect
+from number_reading import figure_columns, read_digits
 
 BIG_WIN_SEED = "1009"        # the light stops on a tile of figure 1: two coins on it win 100, a payout of 5 s
 WATCH_S = 4.0                # how long the payout is watched
@@ -111,40 +110,15 @@ def stay_still(binary, folder, launcher):
     check(all(n == 0 for n in changes), f"expected nothing to move over the ring under reduced motion, saw {changes}")
 
 
-def figure_columns(image):
-    """Runs of columns inside the coin total's frame that hold white ink, and the ink's outermost columns."""
-    x0, y0, w, h = TOTAL_RECT[0] + 1, TOTAL_RECT[1] + 1, TOTAL_RECT[2] - 2, TOTAL_RECT[3] - 2
-    columns = [any(image.pixel(x, y)[2] > 0x90 for y in range(y0, y0 + h)) for x in range(x0, x0 + w)]
-    runs = sum(1 for i, ink in enumerate(columns) if ink and (i == 0 or not columns[i - 1]))
-    inked = [i for i, ink in enumerate(columns) if ink]
-    return runs, inked[0], w - 1 - inked[-1]
-
-
-def read_digits(image, folder, total):
-    """The coin total read back by tesseract from the label, enlarged."""
-    crop = os.path.join(folder, f"total_{total}.png")
-    big = os.path.join(folder, f"total_{total}_big.png")
-    from desktop import Image
-    x, y, w, h = TOTAL_RECT
-    Image(w, h, image.crop(TOTAL_RECT)).write_png(crop)
-    subprocess.run(["convert", crop, "-negate", "-colorspace", "Gray", "-resize", "300%", big], check=True,
-                   timeout=20)
-    out = subprocess.run(["tesseract", big, "-", "--psm", "7", "-c", "tessedit_char_whitelist=0123456789"],
-                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60, check=True)
-    return out.stdout.decode().strip().replace(" ", "")
-
-
 def totals(binary, folder, launcher):
-    if not shutil.which("tesseract"):
-        raise TestFailure("tesseract is missing: scripts/install-deps.sh --tests installs it")
     for total in TOTALS:
         with Xvfb(folder) as server, game_with(binary, server, folder, launcher, LUMEKO_TEST_COINS=str(total)) as game:
             open_and_wait(game)
             image = wait_until(f"the coin total {total}",
-                               lambda: (lambda i: i if figure_columns(i)[0] == len(str(total)) else None)(
+                               lambda: (lambda i: i if figure_columns(i, TOTAL_RECT)[0] == len(str(total)) else None)(
                                    game.screenshot()), 5)
-        runs, left, right = figure_columns(image)
-        read = read_digits(image, folder, total)
+        runs, left, right = figure_columns(image, TOTAL_RECT)
+        read = read_digits(image, TOTAL_RECT, folder, f"total_{total}")
         print(f"coin total {total}: {runs} figures, {left} and {right} px clear of the frame, read as {read!r}",
               flush=True)
         check(min(left, right) >= MARGIN, f"the coin total {total} comes within {min(left, right)} px of its frame")
@@ -156,13 +130,16 @@ def main():
     parser.add_argument("--binary", required=True)
     parser.add_argument("--artifacts")
     parser.add_argument("--launcher", default="none", choices=("none", "wine"))
+    parser.add_argument("--totals-only", action="store_true",
+                        help="only the large coin totals (the Windows stage: the celebration is the same program's)")
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
     launcher = Launcher(args.launcher)
 
     def body(folder):
-        celebrate(binary, folder, launcher)
-        stay_still(binary, folder, launcher)
+        if not args.totals_only:
+            celebrate(binary, folder, launcher)
+            stay_still(binary, folder, launcher)
         totals(binary, folder, launcher)
 
     return run_test("lumeko-celebration-", body, keep=keep_in(args.artifacts))

@@ -387,6 +387,12 @@
   Module.preRun = [() => {
     Module.addRunDependency(PACK_FILES[0]);
     pack.then(() => Module.removeRunDependency(PACK_FILES[0]), () => {});
+    // The settings a test hands the program, as a desktop's environment
+    // does (the manual's LUMEKO_TEST_ variables); a player's page has none.
+    const forTests = window.lumekoTestEnvironment;
+    if (forTests) for (const name of Object.keys(forTests)) {
+      if (name.startsWith('LUMEKO_TEST_')) Module.ENV[name] = String(forTests[name]);
+    }
   }];
   let wantedTwins = false, twinsAsked = false;
   function fetchTwins() {

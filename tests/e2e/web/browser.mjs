@@ -4,7 +4,8 @@
 // are turned into the page's through the canvas's place and shown size.
 //
 //   {"do": "open", "url": ..., "width": ..., "height": ..., "scale": ..., "touch": false,
-//    "client": [width, height]}                   a fresh page in a window of that size
+//    "client": [width, height], "before": js}     a fresh page in a window of that size;
+//                                                 before: a script run before the page's own
 //   {"do": "move" | "press" | "release" | "click" | "tap", "x": ..., "y": ...}
 //   {"do": "key", "key": "Escape"}                 a key as puppeteer names it ("Shift+Digit3": with Shift)
 //   {"do": "click_element", "selector": "#full"}  a real click on an element of the page
@@ -35,7 +36,7 @@ async function canvasPoint(x, y) {
 }
 
 const commands = {
-  async open({url, width, height, scale = 1, touch = false, client: [clientWidth, clientHeight]}) {
+  async open({url, width, height, scale = 1, touch = false, client: [clientWidth, clientHeight], before = null}) {
     client = {width: clientWidth, height: clientHeight};
     if (!browser) {
       browser = await puppeteer.launch({
@@ -54,6 +55,7 @@ const commands = {
     await page.setViewport({width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch});
     page.on('console', (message) => process.stderr.write(`page: ${message.text()}\n`));
     page.on('pageerror', (error) => process.stderr.write(`page error: ${error.message}\n`));
+    if (before) await page.evaluateOnNewDocument(before);
     const started = Date.now();
     await page.goto(url, {waitUntil: 'load'});
     return {loadedMs: Date.now() - started};

@@ -568,6 +568,7 @@ def play(args, folder):
         app_phases.mute_remembered(browser, site)
         app_phases.tab_reaches_controls(browser, site)
         app_phases.reduced_motion(browser, site)
+        app_phases.large_totals(browser, site, args.artifacts or folder)
         app_phases.offline_and_new_release(browser, os.path.abspath(args.build_web), folder)
         app_phases.broken_hosts(browser, os.path.abspath(args.build_web))
     finally:
