@@ -335,7 +335,7 @@ def reduced_motion(browser, site):
     figure = int(re.search(r"figure (\d)", told).group(1))
     looks = set()
     for _ in range(20):  # 1.5 s or so: the blink's period is 150 ms
-        looks.add(bytes(browser.screenshot().crop(slot_button_rect(figure)).rgb))
+        looks.add(bytes(browser.screenshot().crop(slot_button_rect(figure))))
         time.sleep(0.03)
     browser.do("media", features=[])
     check(len(looks) == 1, f"figure {figure} showed {len(looks)} different looks while its win waited: it blinked")
