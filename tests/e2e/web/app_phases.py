@@ -333,6 +333,7 @@ def reduced_motion(browser, site):
     told = wait_until("the light's stop", lambda: (lambda t: t if t.startswith("The light stopped") else None)(
         news(browser)), SPIN_AND_SETTLE_S)
     figure = int(re.search(r"figure (\d)", told).group(1))
+    time.sleep(0.5)  # the stop is told as the light stops, before the window is drawn again
     looks = set()
     for _ in range(20):  # 1.5 s or so: the blink's period is 150 ms
         looks.add(bytes(browser.screenshot().crop(slot_button_rect(figure))))
