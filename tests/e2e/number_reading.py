@@ -7,6 +7,7 @@ import os
 import shutil
 import subprocess
 
+from checks import check, wait_until
 from desktop import Image, TestFailure
 
 
@@ -32,3 +33,25 @@ def read_digits(image, rect, folder, name):
     out = subprocess.run(["tesseract", big, "-", "--psm", "7", "-c", "tessedit_char_whitelist=0123456789"],
                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60, check=True)
     return out.stdout.decode().strip().replace(" ", "")
+
+
+LARGE_TOTALS = (12673, 123456, 9999999)
+MARGIN = 2  # pixels of the label clear on each side of its number
+
+
+def wait_for_total(take_screenshot, rect, total):
+    """The first screenshot that shows the total's every figure."""
+    return wait_until(f"the coin total {total} drawn",
+                      lambda: (lambda i: i if figure_columns(i, rect)[0] == len(str(total)) else None)(
+                          take_screenshot()), 5)
+
+
+def check_total(image, rect, folder, total):
+    """Every figure of the total shows with MARGIN pixels of the label clear
+    around them, and OCR reads the total back."""
+    runs, left, right = figure_columns(image, rect)
+    read = read_digits(image, rect, folder, f"total_{total}")
+    print(f"coin total {total}: {runs} figures, {left} and {right} px clear of the frame, read as {read!r}",
+          flush=True)
+    check(min(left, right) >= MARGIN, f"the coin total {total} comes within {min(left, right)} px of its frame")
+    check(read == str(total), f"the coin total {total} reads back as {read!r}")

@@ -28,12 +28,10 @@ import time
 from checks import check, keep_in, run_test, wait_until
 from desktop import GameWindow, Launcher, Xvfb
 from layout import PENDING_RECT, RING_RECT, TOTAL_RECT, slot_button_rect
-from number_reading import figure_columns, read_digits
+from number_reading import LARGE_TOTALS, check_total, wait_for_total
 
 BIG_WIN_SEED = "1009"        # the light stops on a tile of figure 1: two coins on it win 100, a payout of 5 s
 WATCH_S = 4.0                # how long the payout is watched
-TOTALS = (12673, 123456, 9999999)
-MARGIN = 2                   # pixels of the label clear on each side of its number
 
 
 def game_with(binary, server, folder, launcher, **env):
@@ -111,18 +109,11 @@ def stay_still(binary, folder, launcher):
 
 
 def totals(binary, folder, launcher):
-    for total in TOTALS:
+    for total in LARGE_TOTALS:
         with Xvfb(folder) as server, game_with(binary, server, folder, launcher, LUMEKO_TEST_COINS=str(total)) as game:
             open_and_wait(game)
-            image = wait_until(f"the coin total {total}",
-                               lambda: (lambda i: i if figure_columns(i, TOTAL_RECT)[0] == len(str(total)) else None)(
-                                   game.screenshot()), 5)
-        runs, left, right = figure_columns(image, TOTAL_RECT)
-        read = read_digits(image, TOTAL_RECT, folder, f"total_{total}")
-        print(f"coin total {total}: {runs} figures, {left} and {right} px clear of the frame, read as {read!r}",
-              flush=True)
-        check(min(left, right) >= MARGIN, f"the coin total {total} comes within {min(left, right)} px of its frame")
-        check(read == str(total), f"the coin total {total} reads back as {read!r}")
+            image = wait_for_total(game.screenshot, TOTAL_RECT, total)
+        check_total(image, TOTAL_RECT, folder, total)
 
 
 def main():

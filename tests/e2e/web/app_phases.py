@@ -343,8 +343,6 @@ def reduced_motion(browser, site):
     print(f"Reduced motion: the spinner stood still; figure {figure} stayed steady while its win waited.", flush=True)
 
 
-LARGE_TOTALS = (12673, 123456, 9999999)
-
 
 def large_totals(browser, site, folder):
     """The game started with large coin totals (the page hands the program
@@ -352,17 +350,9 @@ def large_totals(browser, site, folder):
     every figure with two pixels of its label clear around them, and OCR
     reads the total back."""
     from layout import TOTAL_RECT
-    from number_reading import figure_columns, read_digits
+    from number_reading import LARGE_TOTALS, check_total, wait_for_total
     for total in LARGE_TOTALS:
         browser.do("open", url=site.url, width=839, height=681, scale=1, touch=False, client=[839, 681],
                    before=f"window.lumekoTestEnvironment = {{LUMEKO_TEST_COINS: '{total}'}};")
         wait_until(f"the coin total {total} told", lambda: coins_told(browser) == total, 20)
-        image = wait_until(f"the coin total {total} drawn",
-                           lambda: (lambda i: i if figure_columns(i, TOTAL_RECT)[0] == len(str(total)) else None)(
-                               browser.screenshot()), 5)
-        runs, left, right = figure_columns(image, TOTAL_RECT)
-        read = read_digits(image, TOTAL_RECT, folder, f"total_{total}")
-        print(f"Coin total {total}: {runs} figures, {left} and {right} px clear of the frame, read as {read!r}",
-              flush=True)
-        check(min(left, right) >= 2, f"the coin total {total} comes within {min(left, right)} px of its frame")
-        check(read == str(total), f"the coin total {total} reads back as {read!r}")
+        check_total(wait_for_total(browser.screenshot, TOTAL_RECT, total), TOTAL_RECT, folder, total)
