@@ -119,13 +119,25 @@ def display_lost(binary, folder, ends, how):
               f"the display lost ({how}): expected one line that says so, got {said!r}")
 
 
+def reachable_by_nobody(binary):
+    """A copy of the game where nobody may run it: the tree may lie in a
+    folder only its owner enters (a clone in a mktemp folder)."""
+    import atexit, shutil, tempfile
+    folder = tempfile.mkdtemp(prefix="lumeko-nobody-")
+    atexit.register(shutil.rmtree, folder, True)
+    os.chmod(folder, 0o755)
+    copy = os.path.join(folder, os.path.basename(binary))
+    shutil.copy2(binary, copy)
+    return copy
+
+
 def limit_command(binary, threads):
     """The game's command with at most `threads` threads of its own beside its main thread."""
     if os.geteuid() == 0:  # root has no limit on processes: the game runs as nobody, who has none running
         owned = subprocess.run(["pgrep", "-c", "-u", str(NOBODY)], stdout=subprocess.PIPE).stdout.strip() or b"0"
         check(int(owned) == 0, "the user nobody has processes running: the limit cannot be counted")
         return ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", "--",
-                "prlimit", f"--nproc={threads + 1}", binary]
+                "prlimit", f"--nproc={threads + 1}", reachable_by_nobody(binary)]
     # The user's own processes and threads count too.
     owned = int(subprocess.run(["ps", "-L", "-U", str(os.getuid()), "--no-headers"], stdout=subprocess.PIPE)
                 .stdout.count(b"\n"))
